@@ -1,0 +1,181 @@
+#include "cli/command_line.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstdint>
+
+namespace ulvetrak_cli {
+
+using ulvetraku::Ulvetrak;
+
+const char* const usage_text = R"(Usage: ulvetrak [OPTION]...
+Render a barcode control to a PNG or BMP file, or print its pattern string.
+
+  -o, --output FILE      write the control's picture; PNG or BMP by the file's
+                         extension; "-" writes PNG to standard output
+  --pattern              print the pattern string of the current kind and code
+  --kind NAME            jan13 jan8 upc_a upc_e code39 2of5std 2of5itf codabar
+                         code128 (also with the ul_ prefix); default code128
+  --code TEXT            the text to encode; default ULVETRAK
+  --code-set C           Code 128 code set A, B or C; default A
+  --base-size N          width of a module in pixels; default 2
+  --nw-ratio N           wide-to-narrow ratio; default 3
+  --start-char C  --stop-char C            Codabar start and stop; default a
+  --margin-left N  --margin-right N  --margin-top N  --margin-bottom N
+  --ocr-margin-left N  --ocr-margin-right N  --ocr-margin-top N  --ocr-margin-bottom N
+  --check | --no-check   add the Code 39 check character (default: add)
+  --ocr | --no-ocr       print the human-readable text (default: print)
+  --font NAME  --font-size N               font of the human-readable text
+  --rotate 0|90|180|270  turn of the drawing (deg0 ... deg270 also accepted)
+  --width N  --height N  the control's size; default: the symbol's length
+                         (margin_left + symbol + margin_right) along the bars'
+                         direction and 80 pixels across, swapped for 90 and 270
+  --help                 show this help
+  --version              show the version
+
+Numbers are 32-bit integers; characters are single bytes. Exit status: 0 on
+success, 1 when the picture cannot be made or written, 2 for a usage error.
+)";
+
+namespace {
+
+std::int32_t parse_int32(std::string_view option, std::string_view value) {
+    std::int32_t n = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), n);
+    if (value.empty() || error != std::errc() || end != value.data() + value.size())
+        throw usage_error(std::string(option) + ": '" + std::string(value) + "' is not a 32-bit integer");
+    return n;
+}
+
+char parse_char(std::string_view option, std::string_view value) {
+    if (value.size() != 1)
+        throw usage_error(std::string(option) + ": '" + std::string(value) + "' is not a single character");
+    return value[0];
+}
+
+template <class Enum, std::size_t N>
+Enum parse_name(std::string_view option, std::string_view value, const std::array<std::string_view, N>& names,
+                std::string_view prefix, std::string_view choices) {
+    for (std::size_t i = 0; i < N; ++i)
+        if (value == names[i] || value == names[i].substr(prefix.size())) return Enum(i);
+    throw usage_error(std::string(option) + ": unknown value '" + std::string(value) + "' (one of " +
+                      std::string(choices) + ")");
+}
+
+ulvetraku::deg_kind parse_rotate(std::string_view option, std::string_view value) {
+    static constexpr std::array<std::string_view, 4> degrees{"0", "90", "180", "270"};
+    const auto found = std::find(degrees.begin(), degrees.end(), value);
+    if (found != degrees.end()) return ulvetraku::deg_kind(found - degrees.begin());
+    return parse_name<ulvetraku::deg_kind>(option, value, ulvetraku::deg_kind_names, "", "0 90 180 270");
+}
+
+using setting = std::function<void(Ulvetrak&)>;
+using handler = void (*)(command&, std::string_view option, std::string_view value);
+
+template <auto Member>
+void int_property(command& c, std::string_view option, std::string_view value) {
+    const std::int32_t n = parse_int32(option, value);
+    c.settings.push_back([n](Ulvetrak& u) { u.*Member = n; });
+}
+
+template <auto Member>
+void char_property(command& c, std::string_view option, std::string_view value) {
+    const char ch = parse_char(option, value);
+    c.settings.push_back([ch](Ulvetrak& u) { u.*Member = ch; });
+}
+
+template <auto Member, bool Value>
+void flag_property(command& c, std::string_view, std::string_view) {
+    c.settings.push_back([](Ulvetrak& u) { u.*Member = Value; });
+}
+
+struct option {
+    std::string_view name;
+    bool takes_value;
+    handler apply;
+};
+
+const option options[] = {
+    {"--help", false, [](command& c, std::string_view, std::string_view) { c.help = true; }},
+    {"--version", false, [](command& c, std::string_view, std::string_view) { c.version = true; }},
+    {"--pattern", false, [](command& c, std::string_view, std::string_view) { c.pattern = true; }},
+    {"--output", true, [](command& c, std::string_view o, std::string_view v) {
+         if (v.empty()) throw usage_error(std::string(o) + ": the file name is empty");
+         c.output = v;
+     }},
+    {"--width", true, [](command& c, std::string_view o, std::string_view v) { c.width = parse_int32(o, v); }},
+    {"--height", true, [](command& c, std::string_view o, std::string_view v) { c.height = parse_int32(o, v); }},
+    {"--kind", true,
+     [](command& c, std::string_view o, std::string_view v) {
+         const auto kind = parse_name<ulvetraku::bar_kind>(
+             o, v, ulvetraku::bar_kind_names, "ul_", "jan13 jan8 upc_a upc_e code39 2of5std 2of5itf codabar code128");
+         c.settings.push_back([kind](Ulvetrak& u) { u.kind = kind; });
+     }},
+    {"--code", true,
+     [](command& c, std::string_view, std::string_view v) {
+         c.settings.push_back([text = std::string(v)](Ulvetrak& u) { u.code = text; });
+     }},
+    {"--code-set", true, char_property<&Ulvetrak::code_set>},
+    {"--base-size", true, int_property<&Ulvetrak::base_size>},
+    {"--nw-ratio", true, int_property<&Ulvetrak::nw_ratio>},
+    {"--start-char", true, char_property<&Ulvetrak::start_char>},
+    {"--stop-char", true, char_property<&Ulvetrak::stop_char>},
+    {"--margin-left", true, int_property<&Ulvetrak::margin_left>},
+    {"--margin-right", true, int_property<&Ulvetrak::margin_right>},
+    {"--margin-top", true, int_property<&Ulvetrak::margin_top>},
+    {"--margin-bottom", true, int_property<&Ulvetrak::margin_bottom>},
+    {"--ocr-margin-left", true, int_property<&Ulvetrak::ocr_margin_left>},
+    {"--ocr-margin-right", true, int_property<&Ulvetrak::ocr_margin_right>},
+    {"--ocr-margin-top", true, int_property<&Ulvetrak::ocr_margin_top>},
+    {"--ocr-margin-bottom", true, int_property<&Ulvetrak::ocr_margin_bottom>},
+    {"--check", false, flag_property<&Ulvetrak::add_check_degit, true>},
+    {"--no-check", false, flag_property<&Ulvetrak::add_check_degit, false>},
+    {"--ocr", false, flag_property<&Ulvetrak::display_ocr, true>},
+    {"--no-ocr", false, flag_property<&Ulvetrak::display_ocr, false>},
+    {"--font", true,
+     [](command& c, std::string_view, std::string_view v) {
+         c.settings.push_back([name = std::string(v)](Ulvetrak& u) { u.ocr_font().Name = name; });
+     }},
+    {"--font-size", true,
+     [](command& c, std::string_view o, std::string_view v) {
+         const std::int32_t size = parse_int32(o, v);
+         c.settings.push_back([size](Ulvetrak& u) { u.ocr_font().Size = size; });
+     }},
+    {"--rotate", true,
+     [](command& c, std::string_view o, std::string_view v) {
+         const auto turn = parse_rotate(o, v);
+         c.settings.push_back([turn](Ulvetrak& u) { u.rotate = turn; });
+     }},
+};
+
+const option& find_option(std::string_view name) {
+    if (name == "-o") name = "--output";
+    for (const option& o : options)
+        if (o.name == name) return o;
+    throw usage_error("unknown option '" + std::string(name) + "' (see --help)");
+}
+
+}  // namespace
+
+command parse_command_line(std::span<const std::string> args) {
+    command c;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string_view name = args[i];
+        std::optional<std::string_view> value;
+        if (name.starts_with("--") && name.find('=') != std::string_view::npos) {
+            value = name.substr(name.find('=') + 1);
+            name = name.substr(0, name.find('='));
+        }
+        const option& o = find_option(name);
+        if (o.takes_value && !value) {
+            if (i + 1 == args.size()) throw usage_error(std::string(o.name) + " needs a value");
+            value = args[++i];
+        }
+        if (!o.takes_value && value) throw usage_error(std::string(o.name) + " takes no value");
+        o.apply(c, o.name, value.value_or(""));
+    }
+    return c;
+}
+
+}  // namespace ulvetrak_cli

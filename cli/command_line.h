@@ -1,0 +1,34 @@
+#pragma once
+// The ulvetrak command's options: what to do, where to write, and the property
+// settings to apply to the control in the order they were given.
+#include "control/ulvetraku.h"
+
+#include <functional>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace ulvetrak_cli {
+
+// A command line that cannot be understood; the message names the option.
+class usage_error : public std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct command {
+    bool help = false;
+    bool version = false;
+    bool pattern = false;
+    std::string output;  // empty: none given; "-": standard output
+    std::optional<int> width, height;
+    std::vector<std::function<void(ulvetraku::Ulvetrak&)>> settings;
+};
+
+// Reads the arguments after the program name; raises usage_error.
+command parse_command_line(std::span<const std::string> args);
+
+extern const char* const usage_text;
+
+}  // namespace ulvetrak_cli

@@ -1,0 +1,41 @@
+#include "cli/picture_file.h"
+
+#include "cli/command_line.h"
+#include "platform/graphics/bmp_codec.h"
+#include "platform/graphics/png_codec.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+
+namespace ulvetrak_cli {
+
+namespace {
+bool ends_with_ignoring_case(std::string text, std::string_view suffix) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return text.ends_with(suffix);
+}
+}  // namespace
+
+image_format format_of(const std::string& path) {
+    if (path == "-" || ends_with_ignoring_case(path, ".png")) return image_format::png;
+    if (ends_with_ignoring_case(path, ".bmp")) return image_format::bmp;
+    throw usage_error("--output: cannot tell the format of '" + path + "': name a .png or .bmp file, or - for PNG");
+}
+
+void write_picture(const lcl::TBitmap& bitmap, const std::string& path, std::ostream& standard_output) {
+    const std::string bytes = format_of(path) == image_format::png ? lcl::WritePng(bitmap) : lcl::WriteBmp(bitmap);
+    if (path == "-") {
+        standard_output.write(bytes.data(), std::streamsize(bytes.size()));
+        standard_output.flush();
+        if (!standard_output) throw std::runtime_error("cannot write to standard output");
+        return;
+    }
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    if (file) file.write(bytes.data(), std::streamsize(bytes.size()));
+    if (file) file.close();
+    if (!file) throw std::runtime_error("cannot write '" + path + "': " + std::strerror(errno));
+}
+
+}  // namespace ulvetrak_cli

@@ -1,0 +1,52 @@
+#include "control/ulvetraku.h"
+
+#include "platform/classes/published.h"
+
+namespace ulvetraku {
+
+const std::array<std::string_view, 9> bar_kind_names{"ul_jan13",   "ul_jan8",    "ul_upc_a",   "ul_upc_e",  "ul_code39",
+                                                     "ul_2of5std", "ul_2of5itf", "ul_codabar", "ul_code128"};
+const std::array<std::string_view, 4> deg_kind_names{"deg0", "deg90", "deg180", "deg270"};
+
+Ulvetrak::Ulvetrak(lcl::TComponent* owner) : lcl::TImage(owner) {
+    SetAutoSize(false);
+    ocr_font_.Size = 9;
+    work_bitmap = std::make_unique<lcl::TBitmap>();
+    draw_barcode();
+}
+
+Ulvetrak::~Ulvetrak() { work_bitmap.reset(); }
+
+void Ulvetrak::Resize() {
+    lcl::TImage::Resize();
+    draw_barcode();
+}
+
+const lcl::PropertyTable& Ulvetrak::PublishedProperties() const {
+    using lcl::field;
+    static const lcl::PublishedProperty properties[] = {
+        field<&Ulvetrak::margin_left>("margin_left"),
+        field<&Ulvetrak::margin_right>("margin_right"),
+        field<&Ulvetrak::margin_top>("margin_top"),
+        field<&Ulvetrak::margin_bottom>("margin_bottom"),
+        field<&Ulvetrak::add_check_degit>("add_check_degit"),
+        field<&Ulvetrak::nw_ratio>("nw_ratio"),
+        field<&Ulvetrak::start_char>("start_char"),
+        field<&Ulvetrak::stop_char>("stop_char"),
+        field<&Ulvetrak::code_set>("code_set"),
+        field<&Ulvetrak::kind>("kind", bar_kind_names),
+        field<&Ulvetrak::base_size>("base_size"),
+        field<&Ulvetrak::code>("code"),
+        field<&Ulvetrak::display_ocr>("display_ocr"),
+        lcl::object<static_cast<lcl::TFont& (Ulvetrak::*)()>(&Ulvetrak::ocr_font)>("ocr_font"),
+        field<&Ulvetrak::ocr_margin_left>("ocr_margin_left"),
+        field<&Ulvetrak::ocr_margin_right>("ocr_margin_right"),
+        field<&Ulvetrak::ocr_margin_top>("ocr_margin_top"),
+        field<&Ulvetrak::ocr_margin_bottom>("ocr_margin_bottom"),
+        field<&Ulvetrak::rotate>("rotate", deg_kind_names),
+    };
+    static const lcl::PropertyTable table{&lcl::TImage::PublishedProperties(), properties};
+    return table;
+}
+
+}  // namespace ulvetraku

@@ -1,0 +1,137 @@
+#pragma once
+// Ulvetrak: an image control that renders a one-dimensional barcode into its
+// picture. Published properties are plain fields (only ocr_font has
+// accessors); the control renders at construction, on every resize
+// notification and on draw_barcode, never on a property write.
+#include "platform/controls/image.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/font.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace ulvetraku {
+
+enum bar_kind : std::int32_t {
+    ul_jan13,
+    ul_jan8,
+    ul_upc_a,
+    ul_upc_e,
+    ul_code39,
+    ul_2of5std,
+    ul_2of5itf,
+    ul_codabar,
+    ul_code128
+};
+
+// A turn of the finished drawing: deg90 is a quarter turn clockwise.
+enum deg_kind : std::int32_t { deg0, deg90, deg180, deg270 };
+
+// Identifiers of the enumerators by ordinal, as form descriptions and the command line spell them.
+extern const std::array<std::string_view, 9> bar_kind_names;
+extern const std::array<std::string_view, 4> deg_kind_names;
+
+// A row of a wide/narrow symbology table: a one-character text and its element pattern.
+struct char_pattern {
+    std::string_view character;
+    std::string_view pattern;
+};
+
+class Ulvetrak : public lcl::TImage {
+public:
+    explicit Ulvetrak(lcl::TComponent* owner);
+    ~Ulvetrak() override;
+
+    std::string_view ClassName() const override { return "Ulvetrak"; }
+    const lcl::PropertyTable& PublishedProperties() const override;
+
+    void Resize() override;
+    void draw_barcode();
+
+    // The font object the control owns for its whole life; writing copies attributes into it.
+    lcl::TFont& ocr_font() { return ocr_font_; }
+    const lcl::TFont& ocr_font() const { return ocr_font_; }
+    void set_ocr_font(const lcl::TFont& font) { ocr_font_.Assign(font); }
+
+    // Published properties, in streaming order.
+    std::int32_t margin_left = 10;
+    std::int32_t margin_right = 10;
+    std::int32_t margin_top = 2;
+    std::int32_t margin_bottom = 2;
+    bool add_check_degit = true;
+    std::int32_t nw_ratio = 3;
+    char start_char = 'a';
+    char stop_char = 'a';
+    char code_set = 'A';
+    bar_kind kind = ul_code128;
+    std::int32_t base_size = 2;
+    std::string code = "ULVETRAK";
+    bool display_ocr = true;
+    std::int32_t ocr_margin_left = 10;
+    std::int32_t ocr_margin_right = 10;
+    std::int32_t ocr_margin_top = 2;
+    std::int32_t ocr_margin_bottom = 2;
+    deg_kind rotate = deg0;
+
+    // Working fields: the running x of the painters, and the off-screen drawing.
+    std::int32_t cur_x = 0;
+    std::unique_ptr<lcl::TBitmap> work_bitmap;
+
+    // The pattern string that the encoder of the current kind makes of code;
+    // empty for a kind outside the enumeration.
+    std::string encode_code() const;
+
+    // Render steps.
+    void paint_modules(const std::string& pattern);
+    void draw_text_band();
+    void rotate_to_picture();
+
+    // EAN/UPC.
+    static const std::array<std::uint8_t, 700> jan13_patterns;
+    static const std::array<std::uint8_t, 20> jan8_patterns;
+    static const std::array<std::uint8_t, 1200> upc_e_patterns;
+    static int digit_value(char c);
+    static std::string insert_at(std::string text, int position, std::string insertion);
+    static std::string encode_jan13(std::string code);
+    static std::string encode_jan8(std::string code);
+    static std::string encode_upc_a(std::string code);
+    static std::string encode_upc_e(std::string code);
+
+    // Wide/narrow symbologies.
+    static const std::array<char_pattern, 44> code39_patterns;
+    static const std::array<std::string_view, 10> two_of_five_patterns;
+    static const std::array<char_pattern, 24> codabar_patterns;
+    static std::string code39_lookup(const std::string& text);
+    static std::string code39_check(std::string code);
+    static std::string codabar_lookup(const std::string& text);
+    std::string encode_code39(std::string code) const;
+    static std::string encode_2of5std(std::string code);
+    static std::string encode_2of5itf(std::string code);
+    std::string encode_codabar(std::string code) const;
+    void paint_code39(const std::string& pattern);
+    void paint_2of5std(const std::string& pattern);
+    void paint_2of5itf(const std::string& pattern);
+    void paint_codabar(const std::string& pattern);
+
+    // Code 128.
+    static const std::array<std::array<std::string_view, 4>, 107> code128_patterns;
+    static std::string code128_lookup(int column, const std::string& name);
+    static int code128_value(int column, const std::string& name);
+    std::string encode_code128(std::string code) const;
+
+    // Shared by the painters: bar_bottom of the current working bitmap, and
+    // passing over columns from cur_x, dark or light. Columns outside the
+    // bitmap are passed over arithmetically; cur_x advances with 32-bit wrap-around.
+    std::int32_t bar_bottom() const;
+    void dark_columns(std::int64_t count, std::int32_t bottom);
+    void light_columns(std::int64_t count);
+
+private:
+    void size_work_bitmap();
+    lcl::TFont ocr_font_;
+};
+
+}  // namespace ulvetraku

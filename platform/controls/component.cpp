@@ -1,0 +1,35 @@
+#include "platform/controls/component.h"
+
+#include "platform/classes/published.h"
+
+#include <algorithm>
+
+namespace lcl {
+
+TComponent::TComponent(TComponent* owner) : owner_(owner) {
+    if (owner_) owner_->components_.push_back(this);
+}
+
+TComponent::~TComponent() {
+    state_ |= csDestroying;
+    // Each owned component takes itself out of the list as it goes.
+    while (!components_.empty()) delete components_.back();
+    if (owner_) std::erase(owner_->components_, this);
+}
+
+const PropertyTable& TComponent::PublishedProperties() const {
+    static const PublishedProperty properties[] = {
+        accessor<&TComponent::Name, &TComponent::SetName>("Name"),
+        accessor<&TComponent::Tag, &TComponent::SetTag>("Tag"),
+    };
+    static const PropertyTable table{nullptr, properties};
+    return table;
+}
+
+TComponent* TComponent::FindComponent(std::string_view name) const {
+    const auto found = std::find_if(components_.begin(), components_.end(),
+                                    [&](const TComponent* c) { return c->name_ == name; });
+    return found == components_.end() ? nullptr : *found;
+}
+
+}  // namespace lcl

@@ -1,0 +1,28 @@
+#include "platform/controls/image.h"
+
+#include "platform/classes/published.h"
+
+namespace lcl {
+
+TCustomImage::TCustomImage(TComponent* owner) : TGraphicControl(owner) {
+    picture_.OnChange = [this] { PictureChanged(); };
+    SetBounds(0, 0, 90, 90);
+}
+
+void TCustomImage::PictureChanged() {
+    if (auto_size_ && picture_.HasGraphic() && !picture_.Graphic()->Empty())
+        SetBounds(Left(), Top(), picture_.Graphic()->Width(), picture_.Graphic()->Height());
+    Invalidate();
+}
+
+const PropertyTable& TImage::PublishedProperties() const {
+    static const PublishedProperty properties[] = {
+        accessor<&TImage::AutoSize, &TImage::SetAutoSize>("AutoSize"),
+        object<static_cast<TPicture& (TCustomImage::*)()>(&TCustomImage::Picture)>("Picture"),
+        accessor<&TImage::Visible, &TImage::SetVisible>("Visible"),
+    };
+    static const PropertyTable table{&TControl::PublishedProperties(), properties};
+    return table;
+}
+
+}  // namespace lcl

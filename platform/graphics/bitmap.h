@@ -1,0 +1,62 @@
+#pragma once
+// TBitmap: a raster image of 32-bit TColor pixels with a canvas to draw on.
+// Sizes beyond MaxBitmapPixels (or MaxBitmapSide on a side) are refused with
+// EOutOfResources before anything is allocated, and the bitmap is left as it was.
+#include "platform/classes/persistent.h"
+#include "platform/graphics/color.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace lcl {
+
+class TCanvas;
+
+inline constexpr std::int64_t MaxBitmapSide = 1 << 24;
+inline constexpr std::int64_t MaxBitmapPixels = std::int64_t(1) << 26;  // 256 MiB of pixels
+
+class TBitmap : public TPersistent {
+public:
+    TBitmap();
+    ~TBitmap() override;
+
+    std::string_view ClassName() const override { return "TBitmap"; }
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    void SetWidth(int width) { SetSize(width, height_); }
+    void SetHeight(int height) { SetSize(width_, height); }
+    // Takes exactly this size; the old pixels do not survive a change of size.
+    void SetSize(int width, int height);
+    bool Empty() const { return width_ == 0 || height_ == 0; }
+
+    // Created on first use and kept with the bitmap, pen and brush included.
+    TCanvas& Canvas();
+    // A deep copy of the source's size and pixels.
+    void Assign(const TBitmap& source);
+
+    // Brackets a series of changes so that they are reported once, at the end.
+    void BeginUpdate(bool canvas_only = false);
+    void EndUpdate(bool stream_is_valid = false);
+    // Reports a change of the image to OnChange, unless inside an update bracket.
+    void Changed();
+    std::function<void()> OnChange;
+
+    // Direct pixel access for the canvas and the codecs; (x, y) must lie inside.
+    TColor pixel(int x, int y) const { return pixels_[std::size_t(y) * std::size_t(width_) + std::size_t(x)]; }
+    void set_pixel(int x, int y, TColor c) { pixels_[std::size_t(y) * std::size_t(width_) + std::size_t(x)] = c; }
+    TColor* row(int y) { return pixels_.data() + std::size_t(y) * std::size_t(width_); }
+    const TColor* row(int y) const { return pixels_.data() + std::size_t(y) * std::size_t(width_); }
+    bool contains(std::int64_t x, std::int64_t y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<TColor> pixels_;
+    std::unique_ptr<TCanvas> canvas_;
+    int update_depth_ = 0;
+};
+
+}  // namespace lcl

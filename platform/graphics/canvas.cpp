@@ -1,0 +1,85 @@
+#include "platform/graphics/canvas.h"
+
+#include "platform/graphics/bitmap.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace lcl {
+
+namespace {
+__extension__ using wide = __int128;
+// Clamps v into [lo, hi].
+std::int64_t clamp64(std::int64_t v, std::int64_t lo, std::int64_t hi) { return std::min(std::max(v, lo), hi); }
+}  // namespace
+
+void TCanvas::FillRect(const TRect& rect) {
+    if (Brush.Style != bsSolid) return;
+    const int left = int(clamp64(rect.Left, 0, bitmap_.Width()));
+    const int right = int(clamp64(rect.Right, 0, bitmap_.Width()));
+    const int top = int(clamp64(rect.Top, 0, bitmap_.Height()));
+    const int bottom = int(clamp64(rect.Bottom, 0, bitmap_.Height()));
+    if (left >= right || top >= bottom) return;
+    for (int y = top; y < bottom; ++y) std::fill(bitmap_.row(y) + left, bitmap_.row(y) + right, Brush.Color);
+    bitmap_.Changed();
+}
+
+void TCanvas::vertical_line(int x, int y1, int y2) {
+    // Pixels y1, y1 +- 1, ... up to but without y2; the same set as [min, max) shifted by one when going up.
+    const std::int64_t first = y1 <= y2 ? y1 : std::int64_t(y2) + 1;
+    const std::int64_t last = y1 <= y2 ? std::int64_t(y2) : std::int64_t(y1) + 1;
+    const int top = int(clamp64(first, 0, bitmap_.Height()));
+    const int bottom = int(clamp64(last, 0, bitmap_.Height()));
+    for (int y = top; y < bottom; ++y) bitmap_.set_pixel(x, y, Pen.Color);
+}
+
+void TCanvas::Line(int x1, int y1, int x2, int y2) {
+    if (Pen.Style == psClear) return;
+    if (x1 == x2) {
+        if (x1 >= 0 && x1 < bitmap_.Width()) vertical_line(x1, y1, y2);
+        bitmap_.Changed();
+        return;
+    }
+    // Step along the major axis; the minor coordinate of step i is the start's
+    // plus i * minor / major rounded half away from the start. Only the steps
+    // whose major coordinate lies inside the bitmap are visited, so the work is
+    // bounded by the bitmap, not by the line's length.
+    const std::int64_t dx = std::int64_t(x2) - x1, dy = std::int64_t(y2) - y1;
+    const bool x_major = std::llabs(dx) >= std::llabs(dy);
+    const std::int64_t major = x_major ? std::llabs(dx) : std::llabs(dy);
+    const std::int64_t minor = x_major ? std::llabs(dy) : std::llabs(dx);
+    const std::int64_t major_start = x_major ? x1 : y1, minor_start = x_major ? y1 : x1;
+    const int major_step = (x_major ? dx : dy) > 0 ? 1 : -1;
+    const int minor_step = (x_major ? dy : dx) >= 0 ? 1 : -1;
+    const std::int64_t major_size = x_major ? bitmap_.Width() : bitmap_.Height();
+    // Steps i in [0, major) with major_start + i * major_step in [0, major_size).
+    std::int64_t i_begin, i_end;
+    if (major_step > 0) {
+        i_begin = -major_start;
+        i_end = major_size - major_start;
+    } else {
+        i_begin = major_start - (major_size - 1);
+        i_end = major_start + 1;
+    }
+    i_begin = std::max<std::int64_t>(i_begin, 0);
+    i_end = std::min(i_end, major);
+    for (std::int64_t i = i_begin; i < i_end; ++i) {
+        // i and minor are below 2^32, so the product needs more than 64 bits.
+        const auto offset = std::int64_t((2 * wide(i) * minor + major) / (2 * wide(major)));
+        const std::int64_t a = major_start + i * major_step;
+        const std::int64_t b = minor_start + offset * minor_step;
+        const std::int64_t x = x_major ? a : b, y = x_major ? b : a;
+        if (bitmap_.contains(x, y)) bitmap_.set_pixel(int(x), int(y), Pen.Color);
+    }
+    bitmap_.Changed();
+}
+
+TColor TCanvas::Pixels(int x, int y) const { return bitmap_.contains(x, y) ? bitmap_.pixel(x, y) : clNone; }
+
+void TCanvas::SetPixels(int x, int y, TColor color) {
+    if (!bitmap_.contains(x, y)) return;
+    bitmap_.set_pixel(x, y, color);
+    bitmap_.Changed();
+}
+
+}  // namespace lcl

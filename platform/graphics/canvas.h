@@ -1,0 +1,54 @@
+#pragma once
+// TCanvas: drawing on a bitmap with a brush (fills), a pen (lines) and a font
+// (text). Every operation is clipped to the bitmap: nothing outside it is
+// touched and no position, however far outside, is an error.
+#include "platform/graphics/color.h"
+#include "platform/graphics/font.h"
+
+#include <cstdint>
+
+namespace lcl {
+
+class TBitmap;
+
+enum TBrushStyle : std::int32_t { bsSolid, bsClear };
+enum TPenStyle : std::int32_t { psSolid, psClear };
+
+struct TBrush {
+    TColor Color = clWhite;
+    TBrushStyle Style = bsSolid;
+};
+
+// The pen draws one-pixel lines.
+struct TPen {
+    TColor Color = clBlack;
+    TPenStyle Style = psSolid;
+};
+
+struct TRect {
+    int Left, Top, Right, Bottom;
+};
+
+class TCanvas {
+public:
+    explicit TCanvas(TBitmap& bitmap) : bitmap_(bitmap) {}
+
+    TBrush Brush;
+    TPen Pen;
+    TFont Font;
+
+    // Fills Left <= x < Right, Top <= y < Bottom with the brush colour (solid brush).
+    void FillRect(const TRect& rect);
+    void FillRect(int left, int top, int right, int bottom) { FillRect(TRect{left, top, right, bottom}); }
+    // A line in the pen colour from (x1, y1) toward (x2, y2), the end point left out.
+    void Line(int x1, int y1, int x2, int y2);
+
+    TColor Pixels(int x, int y) const;
+    void SetPixels(int x, int y, TColor color);
+
+private:
+    void vertical_line(int x, int y1, int y2);
+    TBitmap& bitmap_;
+};
+
+}  // namespace lcl

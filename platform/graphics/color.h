@@ -1,0 +1,21 @@
+#pragma once
+// TColor: a colour as the platform stores it, 0x00BBGGRR.
+#include <cstdint>
+
+namespace lcl {
+
+using TColor = std::uint32_t;
+
+inline constexpr TColor clBlack = 0x000000;
+inline constexpr TColor clWhite = 0xFFFFFF;
+// What Pixels reads outside a bitmap: no colour at all.
+inline constexpr TColor clNone = 0x1FFFFFFF;
+
+constexpr std::uint8_t Red(TColor c) { return c & 0xFF; }
+constexpr std::uint8_t Green(TColor c) { return (c >> 8) & 0xFF; }
+constexpr std::uint8_t Blue(TColor c) { return (c >> 16) & 0xFF; }
+constexpr TColor RGBToColor(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    return TColor(r) | TColor(g) << 8 | TColor(b) << 16;
+}
+
+}  // namespace lcl

@@ -1,0 +1,12 @@
+#pragma once
+// PNG files: a bitmap encoded as 8-bit grey when it has no colour, else as 8-bit RGB.
+#include "platform/graphics/bitmap.h"
+
+#include <string>
+
+namespace lcl {
+
+// Raises EInvalidGraphic for an empty bitmap: a PNG image has at least one pixel.
+std::string WritePng(const TBitmap& bitmap);
+
+}  // namespace lcl
