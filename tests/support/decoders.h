@@ -1,0 +1,23 @@
+#pragma once
+// Real barcode decoders (zbarimg, ZXingReader) reading a rendered bitmap, so
+// that tests check what a scanner sees rather than restating patterns.
+#include "platform/graphics/bitmap.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace test_support {
+
+// What zbarimg reads with only `symbology` enabled (zbar's name: "code128",
+// "ean13", "i25", ...), one line per symbol found; empty when it finds none.
+std::string zbar_read(const lcl::TBitmap& bitmap, std::string_view symbology);
+
+// What ZXingReader reads as raw bytes, looking for `format` only (ZXing's name:
+// "Code128", "EAN-13", "ITF", ...); empty when it finds none.
+std::string zxing_read(const lcl::TBitmap& bitmap, std::string_view format);
+
+// A bitmap framed by `border` white columns and rows, a quiet zone for the decoders.
+std::unique_ptr<lcl::TBitmap> with_border(const lcl::TBitmap& bitmap, int border);
+
+}  // namespace test_support
