@@ -1,0 +1,135 @@
+#include "cli/run.h"
+#include "platform/graphics/bmp_codec.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+namespace ulvetrak_cli {
+namespace {
+
+struct result {
+    int status;
+    std::string out, err;
+};
+
+result ulvetrak(std::vector<std::string> args) {
+    std::ostringstream out, err;
+    const int status = run(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+std::string read_file(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// Width and height from a PNG's header chunk.
+std::pair<int, int> png_size(const std::string& png) {
+    const auto be32 = [&](std::size_t at) {
+        return int(std::uint8_t(png.at(at))) << 24 | int(std::uint8_t(png.at(at + 1))) << 16 |
+               int(std::uint8_t(png.at(at + 2))) << 8 | int(std::uint8_t(png.at(at + 3)));
+    };
+    return {be32(16), be32(20)};
+}
+
+TEST(Command, RefusesWhatItCannotUnderstandWithStatus2NamingTheOption) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string named;
+    };
+    const Case cases[] = {
+        {{"--kind", "foo", "-o", "x.png"}, "--kind"},
+        {{"--rotate", "45", "-o", "x.png"}, "--rotate"},
+        {{"--base-size", "2x", "-o", "x.png"}, "--base-size"},
+        {{"--margin-left", "2147483648", "-o", "x.png"}, "--margin-left"},
+        {{"--width", "", "-o", "x.png"}, "--width"},
+        {{"--code-set", "AB", "-o", "x.png"}, "--code-set"},
+        {{"-o", "x.png", "--code"}, "--code"},
+        {{"--frobnicate"}, "--frobnicate"},
+        {{"--pattern=yes"}, "--pattern"},
+        {{"-o", "x.gif"}, "x.gif"},
+        {{}, "-o"},
+    };
+    for (const Case& c : cases) {
+        const result r = ulvetrak(c.args);
+        EXPECT_EQ(r.status, 2) << c.named;
+        EXPECT_NE(r.err.find(c.named), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "");
+    }
+}
+
+TEST(Command, WritesAPngOfTheGivenSize) {
+    const std::string path = testing::TempDir() + "ulvetrak-size.png";
+    const result r = ulvetrak({"--width", "120", "--height", "304", "--rotate", "90", "--kind", "code128", "-o", path});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out + r.err, "");
+    EXPECT_EQ(png_size(read_file(path)), std::make_pair(120, 304));
+    std::remove(path.c_str());
+}
+
+TEST(Command, DefaultSizeIsTheSymbolsLengthAlongAndEightyAcross) {
+    // With no symbol drawn the length is margin_left + margin_right.
+    struct Case {
+        std::vector<std::string> args;
+        std::pair<int, int> size;
+    };
+    const Case cases[] = {
+        {{"--kind", "ul_code128", "--code-set", "x"}, {20, 80}},
+        {{"--code-set", "x", "--margin-right", "30", "--rotate", "deg270"}, {80, 40}},
+        {{"--code-set", "x", "--height", "50"}, {20, 50}},
+        {{"--code-set", "x", "--margin-left", "-100", "--margin-right", "0"}, {1, 80}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"-o", "-"});
+        const result r = ulvetrak(args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(png_size(r.out), c.size);
+    }
+}
+
+TEST(Command, WritesBmpByTheExtension) {
+    const std::string path = testing::TempDir() + "ulvetrak-out.BMP";
+    ASSERT_EQ(ulvetrak({"--width", "7", "--height", "5", "-o", path}).status, 0);
+    lcl::TBitmap read;
+    lcl::ReadBmp(read_file(path), read);
+    EXPECT_EQ(read.Width(), 7);
+    EXPECT_EQ(read.Height(), 5);
+    std::remove(path.c_str());
+}
+
+TEST(Command, FailuresExitWith1AndAMessage) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string said;
+    };
+    const Case cases[] = {
+        {{"-o", "/nonexistent-folder/x.png"}, "/nonexistent-folder/x.png"},
+        {{"--width", "100000", "--height", "100000", "-o", "-"}, "100000 x 100000"},
+        {{"--width", "0", "-o", "-"}, "at least one pixel"},
+    };
+    for (const Case& c : cases) {
+        const result r = ulvetrak(c.args);
+        EXPECT_EQ(r.status, 1) << c.said;
+        EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+    }
+}
+
+TEST(Command, PatternPrintsOneLineAndAcceptsAnyPropertyValue) {
+    const result r = ulvetrak({"--pattern", "--kind", "jan13", "--code", "", "--base-size", "-2147483648",
+                               "--start-char", "\x01", "--code-set=C", "--no-ocr", "--font-size", "0"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1);
+}
+
+TEST(Command, HelpAndVersion) {
+    EXPECT_NE(ulvetrak({"--help"}).out.find("--output"), std::string::npos);
+    EXPECT_EQ(ulvetrak({"--version"}).out.rfind("ulvetrak ", 0), 0u);
+}
+
+}  // namespace
+}  // namespace ulvetrak_cli

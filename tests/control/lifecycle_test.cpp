@@ -1,0 +1,123 @@
+#include "control/ulvetraku.h"
+#include "platform/classes/published.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace ulvetraku {
+namespace {
+
+constexpr std::int32_t not_rendered = -12345;
+
+TEST(Lifecycle, ACreatedControlHoldsTheDefaultsAndHasRenderedThem) {
+    Ulvetrak control(nullptr);
+    EXPECT_EQ(control.margin_left, 10);
+    EXPECT_EQ(control.margin_right, 10);
+    EXPECT_EQ(control.margin_top, 2);
+    EXPECT_EQ(control.margin_bottom, 2);
+    EXPECT_TRUE(control.add_check_degit);
+    EXPECT_EQ(control.nw_ratio, 3);
+    EXPECT_EQ(control.start_char, 'a');
+    EXPECT_EQ(control.stop_char, 'a');
+    EXPECT_EQ(control.code_set, 'A');
+    EXPECT_EQ(control.kind, ul_code128);
+    EXPECT_EQ(control.base_size, 2);
+    EXPECT_EQ(control.code, "ULVETRAK");
+    EXPECT_TRUE(control.display_ocr);
+    EXPECT_EQ(control.ocr_font().Size, 9);
+    EXPECT_EQ(control.ocr_margin_left, 10);
+    EXPECT_EQ(control.ocr_margin_right, 10);
+    EXPECT_EQ(control.ocr_margin_top, 2);
+    EXPECT_EQ(control.ocr_margin_bottom, 2);
+    EXPECT_EQ(control.rotate, deg0);
+    EXPECT_FALSE(control.AutoSize());
+    EXPECT_EQ(control.Width(), 90);
+    EXPECT_EQ(control.Height(), 90);
+    ASSERT_TRUE(control.Picture().HasGraphic());
+    EXPECT_EQ(control.Picture().Graphic()->Width(), 90);
+    EXPECT_EQ(control.Picture().Graphic()->Height(), 90);
+    EXPECT_EQ(control.cur_x, control.margin_left);  // the painter ran
+}
+
+TEST(Lifecycle, PublishesItsPropertiesInStreamingOrderAfterTheInheritedOnes) {
+    Ulvetrak control(nullptr);
+    std::vector<std::string_view> own;
+    for (const auto& property : control.PublishedProperties().properties) own.push_back(property.name);
+    const std::vector<std::string_view> expected{
+        "margin_left", "margin_right",    "margin_top",       "margin_bottom",  "add_check_degit",
+        "nw_ratio",    "start_char",      "stop_char",        "code_set",       "kind",
+        "base_size",   "code",            "display_ocr",      "ocr_font",       "ocr_margin_left",
+        "ocr_margin_right", "ocr_margin_top", "ocr_margin_bottom", "rotate"};
+    EXPECT_EQ(own, expected);
+    EXPECT_EQ(control.PublishedProperties().base, &control.lcl::TImage::PublishedProperties());
+}
+
+TEST(Lifecycle, WritingAPropertyNeverRenders) {
+    Ulvetrak control(nullptr);
+    const lcl::TBitmap* shown = control.Picture().Graphic();
+    control.cur_x = not_rendered;
+    control.kind = ul_jan13;
+    control.code = "4901234567894";
+    control.rotate = deg90;
+    control.margin_right = 99;
+    EXPECT_EQ(control.cur_x, not_rendered);
+    EXPECT_EQ(control.Picture().Graphic(), shown);
+    EXPECT_EQ(control.work_bitmap->Width(), 90);
+}
+
+TEST(Lifecycle, RendersOnEveryResizeNotificationEvenWithAnUnchangedSize) {
+    Ulvetrak control(nullptr);
+    control.SetBounds(0, 0, 120, 304);
+    EXPECT_EQ(control.work_bitmap->Width(), 120);
+    control.cur_x = not_rendered;
+    control.Resize();
+    EXPECT_EQ(control.cur_x, control.margin_left);
+}
+
+TEST(Lifecycle, DrawBarcodeWithoutAWorkingBitmapChangesNothing) {
+    Ulvetrak control(nullptr);
+    const lcl::TBitmap* shown = control.Picture().Graphic();
+    control.work_bitmap.reset();
+    control.cur_x = not_rendered;
+    control.draw_barcode();
+    EXPECT_EQ(control.cur_x, not_rendered);
+    EXPECT_EQ(control.Picture().Graphic(), shown);
+}
+
+TEST(Lifecycle, OcrFontIsOneObjectForTheControlsLife) {
+    Ulvetrak control(nullptr);
+    lcl::TFont* font = &control.ocr_font();
+    lcl::TFont other;
+    other.Size = 14;
+    other.Name = "DejaVu Serif";
+    control.set_ocr_font(other);
+    control.draw_barcode();
+    EXPECT_EQ(&control.ocr_font(), font);
+    EXPECT_EQ(control.ocr_font().Size, 14);
+    EXPECT_EQ(control.ocr_font().Name, "DejaVu Serif");
+}
+
+// A working bitmap that records whether the picture still held its bitmap when it was freed.
+class probe_bitmap : public lcl::TBitmap {
+public:
+    probe_bitmap(const lcl::TPicture& picture, bool& picture_alive) : picture_(picture), picture_alive_(picture_alive) {}
+    ~probe_bitmap() override { picture_alive_ = picture_.HasGraphic(); }
+
+private:
+    const lcl::TPicture& picture_;
+    bool& picture_alive_;
+};
+
+TEST(Lifecycle, DestructionFreesTheWorkingBitmapBeforeThePicture) {
+    bool picture_alive = false;
+    auto owner = std::make_unique<lcl::TComponent>(nullptr);
+    auto* control = new Ulvetrak(owner.get());
+    control->work_bitmap = std::make_unique<probe_bitmap>(control->Picture(), picture_alive);
+    owner.reset();
+    EXPECT_TRUE(picture_alive);
+}
+
+}  // namespace
+}  // namespace ulvetraku

@@ -1,0 +1,113 @@
+#include "control/ulvetraku.h"
+#include "platform/graphics/canvas.h"
+#include "platform/graphics/errors.h"
+#include "tests/control/control_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+namespace ulvetraku {
+namespace {
+
+TEST(Render, SizesTheWorkingBitmapByTheTurn) {
+    struct Case {
+        deg_kind rotate;
+        int width, height;
+    };
+    const Case cases[] = {
+        {deg0, 120, 304}, {deg180, 120, 304}, {deg90, 304, 120}, {deg270, 304, 120}, {deg_kind(7), 304, 120},
+        {deg_kind(INT32_MIN), 304, 120},
+    };
+    for (const Case& c : cases) {
+        Ulvetrak control(nullptr);
+        control.rotate = c.rotate;
+        control.SetBounds(0, 0, 120, 304);
+        EXPECT_EQ(control.work_bitmap->Width(), c.width) << c.rotate;
+        EXPECT_EQ(control.work_bitmap->Height(), c.height) << c.rotate;
+        EXPECT_EQ(control.Picture().Graphic()->Width(), 120) << c.rotate;
+        EXPECT_EQ(control.Picture().Graphic()->Height(), 304) << c.rotate;
+    }
+}
+
+TEST(Render, LeavesNoTraceOfThePreviousDrawing) {
+    Ulvetrak control(nullptr);
+    control.display_ocr = false;
+    control.SetBounds(0, 0, 60, 40);
+    control.work_bitmap->Canvas().Brush.Color = lcl::clBlack;
+    control.work_bitmap->Canvas().FillRect(0, 0, 60, 40);
+    control.code = "";
+    control.draw_barcode();
+    EXPECT_TRUE(control_test::all_white(*control.work_bitmap));
+}
+
+TEST(Render, KindOutsideTheEnumerationDrawsNothingAndKeepsCurX) {
+    for (const bar_kind kind : {bar_kind(9), bar_kind(-1), bar_kind(INT32_MAX)}) {
+        Ulvetrak control(nullptr);
+        control.display_ocr = false;
+        control.kind = kind;
+        control.cur_x = 77;
+        control.draw_barcode();
+        EXPECT_EQ(control.cur_x, 77);
+        EXPECT_EQ(control.encode_code(), "");
+        EXPECT_TRUE(control_test::all_white(*control.Picture().Graphic()));
+    }
+}
+
+TEST(Render, EncodingLeavesCodeUnchanged) {
+    Ulvetrak control(nullptr);
+    for (int kind = 0; kind <= ul_code128; ++kind) {
+        control.kind = bar_kind(kind);
+        control.code = "49012345678";
+        control.draw_barcode();
+        EXPECT_EQ(control.code, "49012345678") << kind;
+    }
+}
+
+TEST(Render, AControlTooLargeFailsThatRenderAndKeepsItsPicture) {
+    Ulvetrak control(nullptr);
+    const lcl::TBitmap* shown = control.Picture().Graphic();
+    EXPECT_THROW(control.SetBounds(0, 0, 100000, 100000), lcl::EOutOfResources);
+    EXPECT_EQ(control.Picture().Graphic(), shown);
+    EXPECT_EQ(shown->Width(), 90);
+    control.SetBounds(0, 0, 50, 40);
+    EXPECT_EQ(control.Picture().Graphic()->Width(), 50);
+}
+
+TEST(Render, ExtremePropertyValuesRenderWithoutHarm) {
+    struct Case {
+        const char* name;
+        void (*set)(Ulvetrak&);
+    };
+    const Case cases[] = {
+        {"huge base size", [](Ulvetrak& u) { u.base_size = 2000000000; }},
+        {"smallest base size", [](Ulvetrak& u) { u.base_size = INT32_MIN; }},
+        {"margins at the limits",
+         [](Ulvetrak& u) {
+             u.margin_left = INT32_MAX;
+             u.margin_top = INT32_MIN;
+             u.margin_bottom = INT32_MAX;
+         }},
+        {"wide ratio at the limits", [](Ulvetrak& u) { u.nw_ratio = INT32_MAX; }},
+        {"text band margins at the limits",
+         [](Ulvetrak& u) {
+             u.ocr_margin_left = INT32_MIN;
+             u.ocr_margin_right = INT32_MAX;
+             u.ocr_margin_top = INT32_MAX;
+             u.ocr_margin_bottom = INT32_MIN;
+         }},
+        {"NUL bytes and invalid UTF-8", [](Ulvetrak& u) { u.code = std::string("A\0\xff\xc3", 4); }},
+    };
+    for (const Case& c : cases) {
+        for (int kind = 0; kind <= ul_code128; ++kind) {
+            Ulvetrak control(nullptr);
+            c.set(control);
+            control.kind = bar_kind(kind);
+            control.SetBounds(0, 0, 120, 304);
+            EXPECT_EQ(control.Picture().Graphic()->Width(), 120) << c.name << " kind " << kind;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace ulvetraku

@@ -1,0 +1,127 @@
+#include "platform/graphics/bmp_codec.h"
+#include "platform/graphics/canvas.h"
+#include "platform/graphics/errors.h"
+#include "platform/graphics/picture.h"
+#include "platform/graphics/png_codec.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace lcl {
+namespace {
+
+void fill_distinct(TBitmap& bitmap) {
+    for (int y = 0; y < bitmap.Height(); ++y)
+        for (int x = 0; x < bitmap.Width(); ++x) bitmap.set_pixel(x, y, RGBToColor(x * 10, y * 20, (x + y) * 3));
+}
+
+void expect_same_pixels(const TBitmap& a, const TBitmap& b) {
+    ASSERT_EQ(a.Width(), b.Width());
+    ASSERT_EQ(a.Height(), b.Height());
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x) ASSERT_EQ(a.pixel(x, y), b.pixel(x, y)) << x << "," << y;
+}
+
+TEST(Bmp, RoundTripsEveryPixelAt24And32Bits) {
+    for (const int bits : {24, 32}) {
+        for (const int width : {1, 3, 5, 8}) {  // row padding differs with the width
+            TBitmap original, read;
+            original.SetSize(width, 4);
+            fill_distinct(original);
+            ReadBmp(WriteBmp(original, bits), read);
+            expect_same_pixels(original, read);
+        }
+    }
+}
+
+TEST(Bmp, ReadsTopDownRows) {
+    TBitmap original, read;
+    original.SetSize(2, 3);
+    fill_distinct(original);
+    std::string file = WriteBmp(original);
+    // Turn the bottom-up file into a top-down one: negative height, rows reversed.
+    const std::size_t stride = 8, start = 54;
+    std::string rows;
+    for (int row = 2; row >= 0; --row) rows += file.substr(start + std::size_t(row) * stride, stride);
+    file.replace(start, rows.size(), rows);
+    const std::int32_t height = -3;
+    file.replace(22, 4, std::string(reinterpret_cast<const char*>(&height), 4));
+    ReadBmp(file, read);
+    expect_same_pixels(original, read);
+}
+
+TEST(Bmp, RefusesWhatItCannotReadAndKeepsTheTarget) {
+    TBitmap valid;
+    valid.SetSize(4, 4);
+    const std::string good = WriteBmp(valid);
+    const auto with = [&](std::size_t at, std::string bytes) { return std::string(good).replace(at, bytes.size(), bytes); };
+    struct Case {
+        const char* name;
+        std::string file;
+    };
+    const Case cases[] = {
+        {"empty", ""},
+        {"truncated header", good.substr(0, 30)},
+        {"no signature", with(0, "XX")},
+        {"8 bits per pixel", with(28, std::string("\x08\x00", 2))},
+        {"compressed", with(30, std::string("\x01\x00\x00\x00", 4))},
+        {"pixels cut short", good.substr(0, good.size() - 1)},
+        {"huge width", with(18, std::string("\xff\xff\xff\x7f", 4))},
+        {"negative width", with(18, std::string("\xff\xff\xff\xff", 4))},
+        {"smallest height", with(22, std::string("\x00\x00\x00\x80", 4))},
+        {"pixel offset past the end", with(10, std::string("\xff\xff\xff\x0f", 4))},
+        {"header size past the end", with(14, std::string("\xff\xff\x00\x00", 4))},
+    };
+    for (const Case& c : cases) {
+        TBitmap target;
+        target.SetSize(1, 1);
+        EXPECT_THROW(ReadBmp(c.file, target), std::runtime_error) << c.name;
+        EXPECT_EQ(target.Width(), 1) << c.name;
+    }
+}
+
+// The colour type byte of a PNG's header chunk: 0 grey, 2 RGB.
+int png_colour_type(const std::string& png) { return png.at(25); }
+
+TEST(Png, WritesGreyForBlackAndWhiteAndRgbForColour) {
+    TBitmap bitmap;
+    bitmap.SetSize(3, 2);
+    bitmap.Canvas().FillRect(0, 0, 3, 2);
+    const std::string grey = WritePng(bitmap);
+    EXPECT_EQ(grey.substr(1, 3), "PNG");
+    EXPECT_EQ(png_colour_type(grey), 0);
+    bitmap.set_pixel(1, 1, RGBToColor(255, 0, 0));
+    EXPECT_EQ(png_colour_type(WritePng(bitmap)), 2);
+}
+
+TEST(Png, RefusesAnEmptyBitmap) {
+    TBitmap empty;
+    empty.SetSize(0, 5);
+    EXPECT_THROW(WritePng(empty), EInvalidGraphic);
+}
+
+TEST(Picture, DataRoundTripsTheBitmapAndRefusesOtherGraphics) {
+    TPicture picture, restored;
+    picture.Bitmap().SetSize(3, 2);
+    fill_distinct(picture.Bitmap());
+    restored.SetData(picture.Data());
+    expect_same_pixels(picture.Bitmap(), restored.Bitmap());
+    EXPECT_THROW(restored.SetData("\x08TPngFile"), EInvalidGraphic);
+    EXPECT_THROW(restored.SetData("\x40TBitmap"), EInvalidGraphic);
+}
+
+TEST(Picture, ClearReleasesTheBitmapAndBitmapMakesAnEmptyOne) {
+    TPicture picture;
+    int changes = 0;
+    picture.OnChange = [&] { ++changes; };
+    picture.Bitmap().SetSize(2, 2);
+    EXPECT_EQ(changes, 1);
+    picture.Clear();
+    EXPECT_FALSE(picture.HasGraphic());
+    EXPECT_EQ(changes, 2);
+    EXPECT_TRUE(picture.Bitmap().Empty());
+}
+
+}  // namespace
+}  // namespace lcl
