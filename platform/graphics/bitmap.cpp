@@ -43,8 +43,4 @@ void TBitmap::EndUpdate(bool) {
     if (--update_depth_ == 0) Changed();
 }
 
-void TBitmap::Changed() {
-    if (update_depth_ == 0 && OnChange) OnChange();
-}
-
 }  // namespace lcl

@@ -41,7 +41,9 @@ public:
     void BeginUpdate(bool canvas_only = false);
     void EndUpdate(bool stream_is_valid = false);
     // Reports a change of the image to OnChange, unless inside an update bracket.
-    void Changed();
+    void Changed() {
+        if (update_depth_ == 0 && OnChange) OnChange();
+    }
     std::function<void()> OnChange;
 
     // Direct pixel access for the canvas and the codecs; (x, y) must lie inside.

@@ -74,12 +74,4 @@ void TCanvas::Line(int x1, int y1, int x2, int y2) {
     bitmap_.Changed();
 }
 
-TColor TCanvas::Pixels(int x, int y) const { return bitmap_.contains(x, y) ? bitmap_.pixel(x, y) : clNone; }
-
-void TCanvas::SetPixels(int x, int y, TColor color) {
-    if (!bitmap_.contains(x, y)) return;
-    bitmap_.set_pixel(x, y, color);
-    bitmap_.Changed();
-}
-
 }  // namespace lcl

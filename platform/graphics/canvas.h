@@ -2,14 +2,13 @@
 // TCanvas: drawing on a bitmap with a brush (fills), a pen (lines) and a font
 // (text). Every operation is clipped to the bitmap: nothing outside it is
 // touched and no position, however far outside, is an error.
+#include "platform/graphics/bitmap.h"
 #include "platform/graphics/color.h"
 #include "platform/graphics/font.h"
 
 #include <cstdint>
 
 namespace lcl {
-
-class TBitmap;
 
 enum TBrushStyle : std::int32_t { bsSolid, bsClear };
 enum TPenStyle : std::int32_t { psSolid, psClear };
@@ -43,8 +42,12 @@ public:
     // A line in the pen colour from (x1, y1) toward (x2, y2), the end point left out.
     void Line(int x1, int y1, int x2, int y2);
 
-    TColor Pixels(int x, int y) const;
-    void SetPixels(int x, int y, TColor color);
+    TColor Pixels(int x, int y) const { return bitmap_.contains(x, y) ? bitmap_.pixel(x, y) : clNone; }
+    void SetPixels(int x, int y, TColor color) {
+        if (!bitmap_.contains(x, y)) return;
+        bitmap_.set_pixel(x, y, color);
+        bitmap_.Changed();
+    }
 
 private:
     void vertical_line(int x, int y1, int y2);
