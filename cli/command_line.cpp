@@ -15,6 +15,9 @@ Render a barcode control to a PNG or BMP file, or print its pattern string.
   -o, --output FILE      write the control's picture; PNG or BMP by the file's
                          extension; "-" writes PNG to standard output
   --pattern              print the pattern string of the current kind and code
+  --batch FILE           one code per line of FILE ("-": standard input), one
+                         picture per line; -o then names a template with one
+                         integer field (codes/%05d.png) or a directory
   --kind NAME            jan13 jan8 upc_a upc_e code39 2of5std 2of5itf codabar
                          code128 (also with the ul_ prefix); default code128
   --code TEXT            the text to encode; default ULVETRAK
@@ -103,6 +106,10 @@ const option options[] = {
     {"--output", true, [](command& c, std::string_view o, std::string_view v) {
          if (v.empty()) throw usage_error(std::string(o) + ": the file name is empty");
          c.output = v;
+     }},
+    {"--batch", true, [](command& c, std::string_view o, std::string_view v) {
+         if (v.empty()) throw usage_error(std::string(o) + ": the file name is empty");
+         c.batch = v;
      }},
     {"--width", true, [](command& c, std::string_view o, std::string_view v) { c.width = parse_int32(o, v); }},
     {"--height", true, [](command& c, std::string_view o, std::string_view v) { c.height = parse_int32(o, v); }},

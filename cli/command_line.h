@@ -21,7 +21,8 @@ struct command {
     bool help = false;
     bool version = false;
     bool pattern = false;
-    std::string output;  // empty: none given; "-": standard output
+    std::string output;  // empty: none given; "-": standard output; with batch, a template
+    std::string batch;   // empty: one code; "-": codes from standard input
     std::optional<int> width, height;
     std::vector<std::function<void(ulvetraku::Ulvetrak&)>> settings;
 };

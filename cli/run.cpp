@@ -1,40 +1,47 @@
 #include "cli/run.h"
 
+#include "cli/batch.h"
 #include "cli/command_line.h"
+#include "cli/output_template.h"
 #include "cli/picture_file.h"
+#include "cli/render_job.h"
 
-#include <algorithm>
 #include <exception>
+#include <fstream>
+#include <iostream>
 
 namespace ulvetrak_cli {
 
 namespace {
 
-using ulvetraku::Ulvetrak;
-
-constexpr int default_across = 80;
-
-bool turned_sideways(const Ulvetrak& control) { return control.rotate != ulvetraku::deg0 && control.rotate != ulvetraku::deg180; }
-
-// The symbol's length from the left margin to the right margin, as the last render left cur_x.
-int symbol_length(const Ulvetrak& control) {
-    const std::int64_t length = std::int64_t(control.cur_x) + control.margin_right;
-    return int(std::clamp<std::int64_t>(length, 1, INT32_MAX));
+// Checks what the options ask for before anything is rendered.
+void check(const command& c) {
+    if (c.help || c.version) return;
+    if (!c.pattern && c.output.empty()) throw usage_error("nothing to do: give -o FILE or --pattern (see --help)");
+    if (c.output.empty()) return;
+    if (!c.batch.empty())
+        format_of(output_template(c.output).path_for(1));
+    else
+        format_of(c.output);
 }
 
-// Gives the control its size, measuring the symbol for a side not given, and renders it.
-void size_and_render(Ulvetrak& control, const command& c) {
-    int along = 0;
-    if (!(c.width && c.height)) {
-        control.draw_barcode();
-        along = symbol_length(control);
+int run_one(const command& c, std::ostream& out) {
+    ulvetraku::Ulvetrak control(nullptr);
+    configure(control, c);
+    if (c.pattern) {
+        out << control.encode_code() << '\n';
+        return 0;
     }
-    const bool sideways = turned_sideways(control);
-    const int width = c.width.value_or(sideways ? default_across : along);
-    const int height = c.height.value_or(sideways ? along : default_across);
-    const bool same_size = width == control.Width() && height == control.Height();
-    control.SetBounds(0, 0, width, height);
-    if (same_size) control.draw_barcode();
+    size_and_render(control, c);
+    write_picture(control.Picture().Bitmap(), c.output, out);
+    return 0;
+}
+
+int run_batch_from(const command& c, std::ostream& out, std::ostream& err) {
+    if (c.batch == "-") return run_batch(c, std::cin, out, err);
+    std::ifstream codes(c.batch, std::ios::binary);
+    if (!codes) throw std::runtime_error("--batch: cannot read '" + c.batch + "'");
+    return run_batch(c, codes, out, err);
 }
 
 }  // namespace
@@ -43,9 +50,7 @@ int run(std::span<const std::string> args, std::ostream& out, std::ostream& err)
     command c;
     try {
         c = parse_command_line(args);
-        if (!c.help && !c.version && !c.pattern && c.output.empty())
-            throw usage_error("nothing to do: give -o FILE or --pattern (see --help)");
-        if (!c.output.empty()) format_of(c.output);
+        check(c);
     } catch (const usage_error& e) {
         err << "ulvetrak: " << e.what() << '\n';
         return 2;
@@ -59,19 +64,11 @@ int run(std::span<const std::string> args, std::ostream& out, std::ostream& err)
         return 0;
     }
     try {
-        Ulvetrak control(nullptr);
-        for (const auto& apply : c.settings) apply(control);
-        if (c.pattern) {
-            out << control.encode_code() << '\n';
-            return 0;
-        }
-        size_and_render(control, c);
-        write_picture(control.Picture().Bitmap(), c.output, out);
+        return c.batch.empty() ? run_one(c, out) : run_batch_from(c, out, err);
     } catch (const std::exception& e) {
         err << "ulvetrak: " << e.what() << '\n';
         return 1;
     }
-    return 0;
 }
 
 }  // namespace ulvetrak_cli

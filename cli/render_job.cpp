@@ -1,0 +1,41 @@
+#include "cli/render_job.h"
+
+#include <algorithm>
+
+namespace ulvetrak_cli {
+
+namespace {
+
+using ulvetraku::Ulvetrak;
+
+constexpr int default_across = 80;
+
+// Renders at the given size: a change of size renders through the resize notification.
+void render_at(Ulvetrak& control, int width, int height) {
+    const bool same_size = width == control.Width() && height == control.Height();
+    control.SetBounds(control.Left(), control.Top(), width, height);
+    if (same_size) control.draw_barcode();
+}
+
+// The symbol's length from the left margin to the right margin. The painters
+// count columns without drawing them, so a render with no pixels measures it.
+int symbol_length(Ulvetrak& control) {
+    render_at(control, 0, 0);
+    const std::int64_t length = std::int64_t(control.cur_x) + control.margin_right;
+    return int(std::clamp<std::int64_t>(length, 1, INT32_MAX));
+}
+
+}  // namespace
+
+void configure(Ulvetrak& control, const command& c) {
+    for (const auto& apply : c.settings) apply(control);
+}
+
+void size_and_render(Ulvetrak& control, const command& c) {
+    const int along = c.width && c.height ? 0 : symbol_length(control);
+    const bool sideways = control.rotate != ulvetraku::deg0 && control.rotate != ulvetraku::deg180;
+    render_at(control, c.width.value_or(sideways ? default_across : along),
+              c.height.value_or(sideways ? along : default_across));
+}
+
+}  // namespace ulvetrak_cli
