@@ -1,5 +1,6 @@
 #pragma once
-// PNG files: a bitmap encoded as 8-bit grey when it has no colour, else as 8-bit RGB.
+// PNG files: a bitmap encoded in the smallest exact form: 1-bit when it is
+// black and white only, 8-bit grey when it has no colour, else 8-bit RGB.
 #include "platform/graphics/bitmap.h"
 
 #include <string>

@@ -81,18 +81,27 @@ TEST(Bmp, RefusesWhatItCannotReadAndKeepsTheTarget) {
     }
 }
 
-// The colour type byte of a PNG's header chunk: 0 grey, 2 RGB.
-int png_colour_type(const std::string& png) { return png.at(25); }
-
-TEST(Png, WritesGreyForBlackAndWhiteAndRgbForColour) {
-    TBitmap bitmap;
-    bitmap.SetSize(3, 2);
-    bitmap.Canvas().FillRect(0, 0, 3, 2);
-    const std::string grey = WritePng(bitmap);
-    EXPECT_EQ(grey.substr(1, 3), "PNG");
-    EXPECT_EQ(png_colour_type(grey), 0);
-    bitmap.set_pixel(1, 1, RGBToColor(255, 0, 0));
-    EXPECT_EQ(png_colour_type(WritePng(bitmap)), 2);
+TEST(Png, WritesTheSmallestExactPixelFormat) {
+    struct Case {
+        const char* name;
+        TColor odd_pixel;
+        int bit_depth, colour_type;  // PNG colour types: 0 grey, 2 RGB
+    };
+    const Case cases[] = {
+        {"black and white", clBlack, 1, 0},
+        {"grey", RGBToColor(128, 128, 128), 8, 0},
+        {"colour", RGBToColor(255, 0, 0), 8, 2},
+    };
+    for (const Case& c : cases) {
+        TBitmap bitmap;
+        bitmap.SetSize(11, 2);  // rows of 1-bit pixels end in a partly used byte
+        bitmap.Canvas().FillRect(0, 0, 11, 2);
+        bitmap.set_pixel(10, 1, c.odd_pixel);
+        const std::string png = WritePng(bitmap);
+        EXPECT_EQ(png.substr(1, 3), "PNG");
+        EXPECT_EQ(png.at(24), c.bit_depth) << c.name;
+        EXPECT_EQ(png.at(25), c.colour_type) << c.name;
+    }
 }
 
 TEST(Png, RefusesAnEmptyBitmap) {
