@@ -31,7 +31,7 @@ struct module_case {
 
 // Symbols laid out segment by segment: guards, then one symbol character per
 // string with its digit and number set in the comment.
-const module_case worked_examples[] = {
+const module_case known_symbols[] = {
     {ulvetraku::ul_jan13, "490123456789",
      "101"
      "0001011" "0100111" "0011001" "0010011" "0100001" "0011101"  // 9A 0B 1A 2A 3B 4B
@@ -104,8 +104,8 @@ const module_case worked_examples[] = {
      "010101"},
 };
 
-TEST(EanUpcEncoders, DrawTheWorkedExamplesModuleByModule) {
-    for (const module_case& c : worked_examples)
+TEST(EanUpcEncoders, DrawKnownSymbolsModuleByModule) {
+    for (const module_case& c : known_symbols)
         EXPECT_EQ(encoder_of(c.kind)(c.code), c.modules) << "kind " << c.kind << ", code " << c.code;
 }
 
