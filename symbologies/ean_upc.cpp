@@ -47,7 +47,7 @@ constexpr std::string_view normal_guard = "101";
 constexpr std::string_view centre_guard = "01010";
 constexpr std::string_view upc_e_end_guard = "010101";
 
-consteval const number_set& number_set_named(char name) {
+constexpr const number_set& number_set_named(char name) {
     if (name == 'A') return set_a;
     if (name == 'B') return set_b;
     if (name == 'C') return set_c;
