@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -206,7 +207,7 @@ TEST(CodabarEncoder, FramesTheCharactersWithRowsInStartAndStop) {
     }
 }
 
-TEST(CheckCharacterSetting, OnlyCode39ReadsIt) {
+TEST(WideNarrowCheckCharacter, OnlyCode39ReadsTheSetting) {
     for (const auto kind : {ulvetraku::ul_2of5std, ulvetraku::ul_2of5itf, ulvetraku::ul_codabar}) {
         Ulvetrak control(nullptr);
         control.kind = kind;
@@ -218,7 +219,7 @@ TEST(CheckCharacterSetting, OnlyCode39ReadsIt) {
     }
 }
 
-TEST(Rendering, LeavesTheCodeAsItWas) {
+TEST(WideNarrowRendering, LeavesTheCodeAsItWas) {
     for (const auto kind : {ulvetraku::ul_code39, ulvetraku::ul_2of5std, ulvetraku::ul_2of5itf, ulvetraku::ul_codabar}) {
         Ulvetrak control(nullptr);
         control.kind = kind;
