@@ -1,17 +1,119 @@
 #include "control/ulvetraku.h"
 
+// Encoders of the wide/narrow symbologies: each returns one character per
+// element, "1" wide and "0" narrow, for its painter to turn into columns.
 namespace ulvetraku {
 
-// Code 39, the 2 of 5 symbologies and Codabar are not drawn yet: their
-// encoders give no elements and their painters pass over nothing.
-std::string Ulvetrak::encode_code39(std::string) const { return {}; }
-std::string Ulvetrak::encode_2of5std(std::string) { return {}; }
-std::string Ulvetrak::encode_2of5itf(std::string) { return {}; }
-std::string Ulvetrak::encode_codabar(std::string) const { return {}; }
+// Code 39: a character and its nine elements, bar first; the row index is the character's check value.
+const std::array<char_pattern, 44> Ulvetrak::code39_patterns{{
+    {"0", "000110100"}, {"1", "100100001"}, {"2", "001100001"}, {"3", "101100000"}, {"4", "000110001"},
+    {"5", "100110000"}, {"6", "001110000"}, {"7", "000100101"}, {"8", "100100100"}, {"9", "001100100"},
+    {"A", "100001001"}, {"B", "001001001"}, {"C", "101001000"}, {"D", "000011001"}, {"E", "100011000"},
+    {"F", "001011000"}, {"G", "000001101"}, {"H", "100001100"}, {"I", "001001100"}, {"J", "000011100"},
+    {"K", "100000011"}, {"L", "001000011"}, {"M", "101000010"}, {"N", "000010011"}, {"O", "100010010"},
+    {"P", "001010010"}, {"Q", "000000111"}, {"R", "100000110"}, {"S", "001000110"}, {"T", "000010110"},
+    {"U", "110000001"}, {"V", "011000001"}, {"W", "111000000"}, {"X", "010010001"}, {"Y", "110010000"},
+    {"Z", "011010000"}, {"-", "010000101"}, {".", "110000100"}, {" ", "011000100"}, {"$", "010101000"},
+    {"/", "010100010"}, {"+", "010001010"}, {"%", "000101010"}, {"*", "010010100"},
+}};
 
-void Ulvetrak::paint_code39(const std::string&) { cur_x = margin_left; }
-void Ulvetrak::paint_2of5std(const std::string&) { cur_x = margin_left; }
-void Ulvetrak::paint_2of5itf(const std::string&) { cur_x = margin_left; }
-void Ulvetrak::paint_codabar(const std::string&) { cur_x = margin_left; }
+// 2 of 5 digits 0 to 9: five elements weighing 1, 2, 4, 7 and parity, two of them wide.
+const std::array<std::string_view, 10> Ulvetrak::two_of_five_patterns{
+    "00110", "10001", "01001", "11000", "00101", "10100", "01100", "00011", "10010", "01010",
+};
+
+// Codabar: a character and its seven elements, bar first; start/stop A to D are keyed "a" to "d" and "t", "n", "*", "e".
+const std::array<char_pattern, 24> Ulvetrak::codabar_patterns{{
+    {"0", "0000011"}, {"1", "0000110"}, {"2", "0001001"}, {"3", "1100000"}, {"4", "0010010"}, {"5", "1000010"},
+    {"6", "0100001"}, {"7", "0100100"}, {"8", "0110000"}, {"9", "1001000"}, {"-", "0001100"}, {"$", "0011000"},
+    {"/", "1010001"}, {":", "1000101"}, {"+", "0010101"}, {".", "1010100"}, {"a", "0011010"}, {"b", "0101001"},
+    {"c", "0001011"}, {"d", "0001110"}, {"t", "0011010"}, {"n", "0101001"}, {"*", "0001011"}, {"e", "0001110"},
+}};
+
+namespace {
+
+constexpr std::string_view code39_start_stop = "010010100";
+constexpr std::string_view two_of_five_start = "110";
+constexpr std::string_view two_of_five_stop = "101";
+constexpr std::string_view interleaved_start = "0000";
+constexpr std::string_view interleaved_stop = "100";
+constexpr std::size_t code39_modulus = 43;
+
+// The index of the first row whose character is `text`, or the table's size when none is.
+template <std::size_t N>
+std::size_t row_of(const std::array<char_pattern, N>& table, std::string_view text) {
+    std::size_t row = 0;
+    while (row < N && table[row].character != text) ++row;
+    return row;
+}
+
+template <std::size_t N>
+std::string pattern_of(const std::array<char_pattern, N>& table, std::string_view text) {
+    const std::size_t row = row_of(table, text);
+    return row < N ? std::string(table[row].pattern) : std::string();
+}
+
+// A character read as a decimal digit; every other character counts as 0.
+int digit_or_zero(char c) { return c >= '0' && c <= '9' ? c - '0' : 0; }
+
+std::string_view two_of_five_digit(char c) { return Ulvetrak::two_of_five_patterns[std::size_t(digit_or_zero(c))]; }
+
+// Two digits interleaved: the first one's elements are the bars, the second one's the spaces.
+std::string interleaved_pair(char bar_digit, char space_digit) {
+    const std::string_view bars = two_of_five_digit(bar_digit);
+    const std::string_view spaces = two_of_five_digit(space_digit);
+    std::string pair;
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+        pair += bars[i];
+        pair += spaces[i];
+    }
+    return pair;
+}
+
+}  // namespace
+
+std::string Ulvetrak::code39_lookup(const std::string& text) { return pattern_of(code39_patterns, text); }
+
+std::string Ulvetrak::code39_check(std::string code) {
+    std::size_t sum = 0;
+    for (const char c : code) {
+        const std::size_t value = row_of(code39_patterns, std::string_view(&c, 1));
+        if (value < code39_patterns.size()) sum = (sum + value) % code39_modulus;
+    }
+    return std::string(code39_patterns[sum].pattern);
+}
+
+std::string Ulvetrak::encode_code39(std::string code) const {
+    std::string result(code39_start_stop);
+    for (const char c : code) result += code39_lookup(std::string(1, c));
+    if (add_check_degit) result += code39_check(code);
+    result += code39_start_stop;
+    return result;
+}
+
+std::string Ulvetrak::encode_2of5std(std::string code) {
+    std::string result(two_of_five_start);
+    for (const char c : code) result += two_of_five_digit(c);
+    result += two_of_five_stop;
+    return result;
+}
+
+std::string Ulvetrak::encode_2of5itf(std::string code) {
+    // Digits go in pairs; an odd count gets a leading zero so that none is lost.
+    if (code.size() % 2 != 0) code.insert(0, 1, '0');
+    std::string result(interleaved_start);
+    for (std::size_t i = 0; i < code.size(); i += 2) result += interleaved_pair(code[i], code[i + 1]);
+    result += interleaved_stop;
+    return result;
+}
+
+std::string Ulvetrak::codabar_lookup(const std::string& text) { return pattern_of(codabar_patterns, text); }
+
+std::string Ulvetrak::encode_codabar(std::string code) const {
+    std::string result = codabar_lookup(std::string(1, start_char));
+    for (const char c : code) result += codabar_lookup(std::string(1, c));
+    result += codabar_lookup(std::string(1, stop_char));
+    return result;
+}
 
 }  // namespace ulvetraku

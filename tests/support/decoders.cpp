@@ -47,10 +47,12 @@ std::string without_final_newline(std::string text) {
 
 }  // namespace
 
-std::string zbar_read(const lcl::TBitmap& bitmap, std::string_view symbology) {
+std::string zbar_read(const lcl::TBitmap& bitmap, std::string_view symbology, std::string_view setting) {
     const temporary_png file(bitmap);
-    return without_final_newline(output_of("zbarimg -q --raw -Sdisable -S" + std::string(symbology) + ".enable " +
-                                           file.path() + " 2>/dev/null"));
+    const std::string name(symbology);
+    const std::string extra = setting.empty() ? std::string() : " -S" + name + "." + std::string(setting);
+    return without_final_newline(
+        output_of("zbarimg -q --raw -Sdisable -S" + name + ".enable" + extra + " " + file.path() + " 2>/dev/null"));
 }
 
 std::string zxing_read(const lcl::TBitmap& bitmap, std::string_view format) {

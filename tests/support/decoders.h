@@ -11,7 +11,10 @@ namespace test_support {
 
 // What zbarimg reads with only `symbology` enabled (zbar's name: "code128",
 // "ean13", "i25", ...), one line per symbol found; empty when it finds none.
-std::string zbar_read(const lcl::TBitmap& bitmap, std::string_view symbology);
+// `setting`, when given, is one more zbar setting of that symbology, such as
+// "min-length=0" (zbar otherwise ignores Interleaved 2 of 5 shorter than 6
+// digits and Codabar shorter than 4 characters).
+std::string zbar_read(const lcl::TBitmap& bitmap, std::string_view symbology, std::string_view setting = {});
 
 // What ZXingReader reads as raw bytes, looking for `format` only (ZXing's name:
 // "Code128", "EAN-13", "ITF", ...); empty when it finds none.
