@@ -1,5 +1,6 @@
 #include "control/ulvetraku.h"
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -16,8 +17,8 @@ constexpr int pattern_column = 3;
 
 // By code-set column: the code_set letter that selects it, its start symbol, and the symbol that changes to it.
 constexpr std::string_view code_set_letters = "ABC";
-const std::array<std::string, 3> start_names{"startA", "startB", "startC"};
-const std::array<std::string, 3> change_names{"codeA", "codeB", "codeC"};
+constexpr std::array<std::string_view, 3> start_names{"startA", "startB", "startC"};
+constexpr std::array<std::string_view, 3> change_names{"codeA", "codeB", "codeC"};
 
 // Each code-set column's names with their values, so that a look-up takes
 // constant time however long the code; no name occurs twice in a column.
@@ -62,11 +63,11 @@ step step_at(std::string_view code, std::size_t position, int column) {
         return here;
     }
     const char low = char(code[position] & 0x7f);
-    if (code[position] & 0x80) place(Ulvetrak::code128_value(column, "FNC4"));
+    if (code[position] & 0x80) place(*value_named(column, "FNC4"));
     if (const auto value = value_named(column, {&low, 1})) {
         place(*value);
     } else {
-        place(Ulvetrak::code128_value(column, "SHIFT"));
+        place(*value_named(column, "SHIFT"));
         place(*value_named(column == column_a ? column_b : column_a, {&low, 1}));
     }
     here.taken = 1;
@@ -115,7 +116,7 @@ std::vector<int> shortest_data(std::string_view code, int start) {
     int current = start;
     for (std::size_t position = 0; position < length;) {
         const int target = placed_in[position][current];
-        if (target != current) data.push_back(Ulvetrak::code128_value(current, change_names[target]));
+        if (target != current) data.push_back(*value_named(current, change_names[std::size_t(target)]));
         const step here = step_at(code, position, target);
         data.insert(data.end(), here.values.begin(), here.values.begin() + here.count);
         position += here.taken;
@@ -143,7 +144,7 @@ std::string Ulvetrak::encode_code128(std::string code) const {
     std::optional<std::vector<int>> data = single_set_data(code, column);
     if (!data) data = shortest_data(code, column);
 
-    const std::string& start = start_names[found];
+    const std::string start(start_names[found]);
     std::string pattern = code128_lookup(column, start);
     int check = code128_value(column, start) % 103;
     for (std::size_t i = 0; i < data->size(); ++i) {
