@@ -1,8 +1,159 @@
 #include "control/ulvetraku.h"
 
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
 namespace ulvetraku {
 
-// Code 128 is not drawn yet: its encoder gives no modules.
-std::string Ulvetrak::encode_code128(std::string) const { return {}; }
+namespace {
+
+constexpr int column_a = 0;
+constexpr int column_b = 1;
+constexpr int column_c = 2;
+constexpr int pattern_column = 3;
+
+// By code-set column: the code_set letter that selects it, its start symbol, and the symbol that changes to it.
+constexpr std::string_view code_set_letters = "ABC";
+constexpr std::array<std::string_view, 3> start_names{"startA", "startB", "startC"};
+constexpr std::array<std::string_view, 3> change_names{"codeA", "codeB", "codeC"};
+
+// Each code-set column's names with their values, so that a look-up takes
+// constant time however long the code; no name occurs twice in a column.
+using name_index = std::array<std::unordered_map<std::string_view, int>, 3>;
+const name_index& names_by_column() {
+    static const name_index index = [] {
+        name_index columns;
+        for (std::size_t value = 0; value < Ulvetrak::code128_patterns.size(); ++value)
+            for (std::size_t column = 0; column < columns.size(); ++column)
+                columns[column].emplace(Ulvetrak::code128_patterns[value][column], int(value));
+        return columns;
+    }();
+    return index;
+}
+
+// The value of the symbol that a code-set column names `name`; none for a name
+// the column lacks, and for a column number that names no code set.
+std::optional<int> value_named(int column, std::string_view name) {
+    if (column < column_a || column > column_c) return std::nullopt;
+    const auto& names = names_by_column()[std::size_t(column)];
+    const auto found = names.find(name);
+    return found == names.end() ? std::nullopt : std::optional<int>(found->second);
+}
+
+// The symbols that place the text at one position in one code set, without a
+// change of code set, and the number of characters they take.
+struct step {
+    std::array<int, 3> values{};
+    std::size_t count = 0;  // 0: the code set cannot place the text here
+    std::size_t taken = 0;
+};
+
+// Code set C places a pair of digits. Code sets A and B place one byte: a byte
+// above 127 is FNC4 followed by its lower seven bits, and those seven bits go
+// through a Shift when only the other of A and B holds them.
+step step_at(std::string_view code, std::size_t position, int column) {
+    step here;
+    const auto place = [&here](int value) { here.values[here.count++] = value; };
+    if (column == column_c) {
+        if (const auto pair = value_named(column_c, code.substr(position, 2))) place(*pair);
+        here.taken = 2;
+        return here;
+    }
+    const char low = char(code[position] & 0x7f);
+    if (code[position] & 0x80) place(*value_named(column, "FNC4"));
+    if (const auto value = value_named(column, {&low, 1})) {
+        place(*value);
+    } else {
+        place(*value_named(column, "SHIFT"));
+        place(*value_named(column == column_a ? column_b : column_a, {&low, 1}));
+    }
+    here.taken = 1;
+    return here;
+}
+
+// One data symbol per character (A, B) or digit pair (C), as long as the code
+// set holds the whole code on its own.
+std::optional<std::vector<int>> single_set_data(std::string_view code, int column) {
+    std::vector<int> data;
+    for (std::size_t position = 0; position < code.size();) {
+        const step here = step_at(code, position, column);
+        if (here.count != 1) return std::nullopt;
+        data.push_back(here.values[0]);
+        position += here.taken;
+    }
+    return data;
+}
+
+// The fewest data symbols that place every character of the code, starting in
+// code set `start`: at each position the text is placed in the current code
+// set or after a change to another one. Ties keep the current code set, then
+// prefer B, which holds the printable characters.
+std::vector<int> shortest_data(std::string_view code, int start) {
+    const std::size_t length = code.size();
+    // fewest[p][s]: symbols placing the code from p on with code set s current at p;
+    // placed_in[p][s]: the code set in which that choice places the text at p.
+    std::vector<std::array<std::size_t, 3>> fewest(length + 1);
+    std::vector<std::array<int, 3>> placed_in(length + 1);
+    for (std::size_t position = length; position-- > 0;) {
+        const std::array<step, 3> steps{step_at(code, position, column_a), step_at(code, position, column_b),
+                                        step_at(code, position, column_c)};
+        for (int current = column_a; current <= column_c; ++current) {
+            fewest[position][current] = SIZE_MAX;
+            for (const int target : {current, column_b, column_a, column_c}) {
+                const step& here = steps[std::size_t(target)];
+                if (here.count == 0) continue;
+                const std::size_t total = (target != current) + here.count + fewest[position + here.taken][target];
+                if (total >= fewest[position][current]) continue;
+                fewest[position][current] = total;
+                placed_in[position][current] = target;
+            }
+        }
+    }
+    std::vector<int> data;
+    int current = start;
+    for (std::size_t position = 0; position < length;) {
+        const int target = placed_in[position][current];
+        if (target != current) data.push_back(*value_named(current, change_names[std::size_t(target)]));
+        const step here = step_at(code, position, target);
+        data.insert(data.end(), here.values.begin(), here.values.begin() + here.count);
+        position += here.taken;
+        current = target;
+    }
+    return data;
+}
+
+}  // namespace
+
+std::string Ulvetrak::code128_lookup(int column, const std::string& name) {
+    const auto value = value_named(column, name);
+    return value ? std::string(code128_patterns[std::size_t(*value)][pattern_column]) : std::string();
+}
+
+int Ulvetrak::code128_value(int column, const std::string& name) { return value_named(column, name).value_or(0); }
+
+// A code that the selected code set holds throughout is written in that set
+// alone; any other code is written completely with Shift, code changes and FNC4.
+// The check symbol weighs the start value once and each placed symbol by its position.
+std::string Ulvetrak::encode_code128(std::string code) const {
+    const std::size_t found = code_set_letters.find(code_set);
+    if (found == std::string_view::npos) return {};
+    const int column = int(found);
+    std::optional<std::vector<int>> data = single_set_data(code, column);
+    if (!data) data = shortest_data(code, column);
+
+    const std::string start(start_names[found]);
+    std::string pattern = code128_lookup(column, start);
+    int check = code128_value(column, start) % 103;
+    for (std::size_t i = 0; i < data->size(); ++i) {
+        const int value = (*data)[i];
+        pattern += code128_patterns[std::size_t(value)][pattern_column];
+        check = (check + value * int((i + 1) % 103)) % 103;
+    }
+    pattern += code128_patterns[std::size_t(check)][pattern_column];
+    return pattern + code128_lookup(column, "stop");
+}
 
 }  // namespace ulvetraku

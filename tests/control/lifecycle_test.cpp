@@ -38,7 +38,8 @@ TEST(Lifecycle, ACreatedControlHoldsTheDefaultsAndHasRenderedThem) {
     ASSERT_TRUE(control.Picture().HasGraphic());
     EXPECT_EQ(control.Picture().Graphic()->Width(), 90);
     EXPECT_EQ(control.Picture().Graphic()->Height(), 90);
-    EXPECT_EQ(control.cur_x, control.margin_left);  // the painter ran
+    // The painter ran: cur_x is right of the default symbol.
+    EXPECT_EQ(control.cur_x, 10 + 2 * std::int32_t(control.encode_code().size()));
 }
 
 TEST(Lifecycle, PublishesItsPropertiesInStreamingOrderAfterTheInheritedOnes) {
@@ -73,7 +74,7 @@ TEST(Lifecycle, RendersOnEveryResizeNotificationEvenWithAnUnchangedSize) {
     EXPECT_EQ(control.work_bitmap->Width(), 120);
     control.cur_x = not_rendered;
     control.Resize();
-    EXPECT_EQ(control.cur_x, control.margin_left);
+    EXPECT_EQ(control.cur_x, 10 + 2 * std::int32_t(control.encode_code().size()));
 }
 
 TEST(Lifecycle, DrawBarcodeWithoutAWorkingBitmapChangesNothing) {

@@ -31,14 +31,24 @@ TEST(Render, SizesTheWorkingBitmapByTheTurn) {
 }
 
 TEST(Render, LeavesNoTraceOfThePreviousDrawing) {
-    Ulvetrak control(nullptr);
-    control.display_ocr = false;
-    control.SetBounds(0, 0, 60, 40);
-    control.work_bitmap->Canvas().Brush.Color = lcl::clBlack;
-    control.work_bitmap->Canvas().FillRect(0, 0, 60, 40);
-    control.code = "";
-    control.draw_barcode();
-    EXPECT_TRUE(control_test::all_white(*control.work_bitmap));
+    const auto render = [](Ulvetrak& control, const std::string& code) {
+        control.code = code;
+        control.draw_barcode();
+    };
+    for (const bool text : {false, true}) {
+        Ulvetrak twice(nullptr), once(nullptr);
+        for (Ulvetrak* control : {&twice, &once}) {
+            control->display_ocr = text;
+            control->SetBounds(0, 0, 300, 60);
+        }
+        render(twice, "WWWWWWWWWWWWWWWWWWWWW");
+        render(twice, "1");
+        render(once, "1");
+        const lcl::TBitmap& a = *twice.Picture().Graphic();
+        const lcl::TBitmap& b = *once.Picture().Graphic();
+        for (int y = 0; y < a.Height(); ++y)
+            ASSERT_EQ(control_test::row_of(a, y), control_test::row_of(b, y)) << "row " << y;
+    }
 }
 
 TEST(Render, KindOutsideTheEnumerationDrawsNothingAndKeepsCurX) {
