@@ -3,6 +3,7 @@
 #include "platform/graphics/canvas.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace ulvetraku {
 
@@ -10,28 +11,48 @@ namespace {
 constexpr std::uint64_t wrap = std::uint64_t(1) << 32;
 
 std::int32_t add_wrapped(std::int32_t a, std::uint64_t b) { return std::int32_t(std::uint32_t(a) + std::uint32_t(b)); }
+
+// The first column at or after x that is not dark yet, shortening the links on the way.
+std::int32_t first_light(std::vector<std::int32_t>& next, std::int32_t x) {
+    while (next[std::size_t(x)] != x) {
+        next[std::size_t(x)] = next[std::size_t(next[std::size_t(x)])];
+        x = next[std::size_t(x)];
+    }
+    return x;
+}
 }  // namespace
 
-std::int32_t Ulvetrak::bar_bottom() const {
-    return std::int32_t(std::uint32_t(work_bitmap->Height()) - std::uint32_t(margin_top) - std::uint32_t(margin_bottom));
+void Ulvetrak::begin_painting() {
+    bar_bottom_ =
+        std::int32_t(std::uint32_t(work_bitmap->Height()) - std::uint32_t(margin_top) - std::uint32_t(margin_bottom));
+    cur_x = margin_left;
+    next_light_.resize(std::size_t(work_bitmap->Width()) + 1);
+    std::iota(next_light_.begin(), next_light_.end(), 0);
 }
 
-void Ulvetrak::dark_columns(std::int64_t count, std::int32_t bottom) {
+// Draws the bar columns of [from, to) inside the bitmap that are not dark yet.
+void Ulvetrak::darken(std::uint64_t from, std::uint64_t to) {
+    const auto width = std::uint64_t(work_bitmap->Width());
+    const auto end = std::int32_t(std::min(to, width));
+    if (from >= width) return;
+    lcl::TCanvas& canvas = work_bitmap->Canvas();
+    for (std::int32_t x = first_light(next_light_, std::int32_t(from)); x < end; x = first_light(next_light_, x)) {
+        canvas.Line(x, margin_top, x, bar_bottom_);
+        next_light_[std::size_t(x)] = x + 1;
+    }
+}
+
+void Ulvetrak::dark_columns(std::int64_t count) {
     if (count <= 0) return;
     // The columns are cur_x, cur_x + 1, ... as unsigned 32-bit positions with
     // wrap-around; the ones below the bitmap's width are inside it.
-    const std::uint64_t width = std::uint32_t(work_bitmap->Width());
     const std::uint64_t start = std::uint32_t(cur_x);
     const std::uint64_t end = start + std::uint64_t(count);
-    lcl::TCanvas& canvas = work_bitmap->Canvas();
-    const auto bar_columns = [&](std::uint64_t from, std::uint64_t to) {
-        for (std::uint64_t x = from; x < std::min(to, width); ++x) canvas.Line(int(x), margin_top, int(x), bottom);
-    };
     if (std::uint64_t(count) >= wrap) {
-        bar_columns(0, width);
+        darken(0, wrap);
     } else {
-        if (start < width) bar_columns(start, end);
-        if (end > wrap) bar_columns(0, end - wrap);
+        darken(start, end);
+        if (end > wrap) darken(0, end - wrap);
     }
     cur_x = add_wrapped(cur_x, std::uint64_t(count));
 }
@@ -41,12 +62,11 @@ void Ulvetrak::light_columns(std::int64_t count) {
 }
 
 void Ulvetrak::paint_modules(const std::string& pattern) {
-    const std::int32_t bottom = bar_bottom();
-    cur_x = margin_left;
+    begin_painting();
     if (base_size < 1) return;
     for (const char module : pattern) {
         if (module == '1')
-            dark_columns(base_size, bottom);
+            dark_columns(base_size);
         else
             light_columns(base_size);
     }

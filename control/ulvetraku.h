@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ulvetraku {
 
@@ -122,16 +123,25 @@ public:
     static int code128_value(int column, const std::string& name);
     std::string encode_code128(std::string code) const;
 
-    // Shared by the painters: bar_bottom of the current working bitmap, and
-    // passing over columns from cur_x, dark or light. Columns outside the
-    // bitmap are passed over arithmetically; cur_x advances with 32-bit wrap-around.
-    std::int32_t bar_bottom() const;
-    void dark_columns(std::int64_t count, std::int32_t bottom);
+    // Shared by the painters. begin_painting sets cur_x to margin_left and
+    // takes bar_bottom of the working bitmap; dark_columns and light_columns
+    // then pass over columns from cur_x, which advances with 32-bit
+    // wrap-around. Columns outside the bitmap are passed over arithmetically
+    // and a column already dark is not drawn again, so the work is bounded by
+    // the bitmap and the pattern, whatever the widths.
+    void begin_painting();
+    void dark_columns(std::int64_t count);
     void light_columns(std::int64_t count);
 
 private:
     void size_work_bitmap();
+    void darken(std::uint64_t from, std::uint64_t to);
     lcl::TFont ocr_font_;
+    // While painting: the bars' bottom end, and for each column x of the
+    // working bitmap a link toward the first column at or after x that is not
+    // dark yet (the bitmap's width when there is none).
+    std::int32_t bar_bottom_ = 0;
+    std::vector<std::int32_t> next_light_;
 };
 
 }  // namespace ulvetraku

@@ -53,10 +53,7 @@ std::string pattern_of(const std::array<char_pattern, N>& table, std::string_vie
     return row < N ? std::string(table[row].pattern) : std::string();
 }
 
-// A character read as a decimal digit; every other character counts as 0.
-int digit_or_zero(char c) { return c >= '0' && c <= '9' ? c - '0' : 0; }
-
-std::string_view two_of_five_digit(char c) { return Ulvetrak::two_of_five_patterns[std::size_t(digit_or_zero(c))]; }
+std::string_view two_of_five_digit(char c) { return Ulvetrak::two_of_five_patterns[std::size_t(Ulvetrak::digit_value(c))]; }
 
 // Two digits interleaved: the first one's elements are the bars, the second one's the spaces.
 std::string interleaved_pair(char bar_digit, char space_digit) {

@@ -23,13 +23,12 @@ std::int64_t element_columns(const Ulvetrak& control, char element) {
 // elements (0: never) a light gap of a narrow width follows, and the next
 // character begins with a bar again.
 void paint_alternating(Ulvetrak& control, const std::string& pattern, std::size_t character_elements) {
-    const std::int32_t bottom = control.bar_bottom();
-    control.cur_x = control.margin_left;
+    control.begin_painting();
     bool dark = true;  // the dark counter is odd
     for (std::size_t i = 1; i <= pattern.size(); ++i) {
         const std::int64_t columns = element_columns(control, pattern[i - 1]);
         if (dark)
-            control.dark_columns(columns, bottom);
+            control.dark_columns(columns);
         else
             control.light_columns(columns);
         dark = !dark;
@@ -53,10 +52,9 @@ void Ulvetrak::paint_2of5itf(const std::string& pattern) { paint_alternating(*th
 // Every element is a bar followed by a narrow space; the space after the start
 // pattern and after each digit is twice as wide, separating the characters.
 void Ulvetrak::paint_2of5std(const std::string& pattern) {
-    const std::int32_t bottom = bar_bottom();
-    cur_x = margin_left;
+    begin_painting();
     for (std::size_t i = 1; i <= pattern.size(); ++i) {
-        dark_columns(element_columns(*this, pattern[i - 1]), bottom);
+        dark_columns(element_columns(*this, pattern[i - 1]));
         light_columns(base_size);
         if (i % two_of_five_character_elements == two_of_five_character_end) light_columns(base_size);
     }

@@ -91,6 +91,11 @@ TEST(Render, ExtremePropertyValuesRenderWithoutHarm) {
     };
     const Case cases[] = {
         {"huge base size", [](Ulvetrak& u) { u.base_size = 2000000000; }},
+        {"huge base size with a long code: each column is drawn once",
+         [](Ulvetrak& u) {
+             u.base_size = 2000000000;
+             u.code = std::string(5000, '8');
+         }},
         {"smallest base size", [](Ulvetrak& u) { u.base_size = INT32_MIN; }},
         {"margins at the limits",
          [](Ulvetrak& u) {
