@@ -1,5 +1,5 @@
 #pragma once
-// PNG files: a bitmap encoded in the smallest exact form: 1-bit when it is
+// PNG files, written with zlib: a bitmap in the smallest exact form, 1-bit when it is
 // black and white only, 8-bit grey when it has no colour, else 8-bit RGB.
 #include "platform/graphics/bitmap.h"
 
