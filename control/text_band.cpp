@@ -1,8 +1,53 @@
 #include "control/ulvetraku.h"
 
+#include "platform/graphics/canvas.h"
+#include "platform/graphics/utf8.h"
+
 namespace ulvetraku {
 
-// The human-readable text under the bars; drawn once the platform renders text.
-void Ulvetrak::draw_text_band() {}
+namespace {
+
+// Sums and differences of positions wrap around at 32 bits, as the painters' cur_x does.
+std::int32_t wrapped(std::int64_t value) { return std::int32_t(std::uint32_t(std::uint64_t(value))); }
+
+// The room the measured text leaves in the band, spread over the n - 1 spaces
+// between n characters; the division truncates toward zero.
+std::int32_t character_gap(std::int32_t numerator, std::size_t characters) {
+    return characters < 2 ? 0 : wrapped(numerator / std::int64_t(characters - 1));
+}
+
+}  // namespace
+
+// Whitens a band under the bars and prints code there, one character per
+// cell of the width of "A", the cells spread evenly over the band. The
+// margins enter the band's edges and the gap twice on purpose: stored layouts
+// rely on this geometry.
+void Ulvetrak::draw_text_band() {
+    lcl::TCanvas& canvas = work_bitmap->Canvas();
+    canvas.Font.Assign(ocr_font_);
+    const std::int32_t line_height = canvas.TextHeight("M");
+    const std::int32_t code_width = canvas.TextWidth(code);
+    const std::int32_t cell_width = canvas.TextWidth("A");
+
+    const std::int32_t left = wrapped(std::int64_t(margin_left) + ocr_margin_left);
+    const std::int32_t top = wrapped(std::int64_t(work_bitmap->Height()) - ocr_margin_top - ocr_margin_bottom - line_height);
+    const std::int32_t right = wrapped(std::int64_t(margin_left) + cur_x - ocr_margin_right - ocr_margin_left);
+    const std::int32_t bottom = work_bitmap->Height();
+    canvas.Brush.Color = lcl::clWhite;
+    canvas.Brush.Style = lcl::bsSolid;
+    canvas.FillRect(left, top, right, bottom);
+
+    const std::size_t characters = lcl::UTF8Length(code);
+    const std::int32_t gap = character_gap(
+        wrapped(std::int64_t(right) - left - ocr_margin_left - ocr_margin_right - code_width), characters);
+    const std::int32_t step = wrapped(std::int64_t(cell_width) + gap);
+    const std::int32_t y = wrapped(std::int64_t(top) + ocr_margin_top);
+    std::int32_t x = wrapped(std::int64_t(left) + ocr_margin_left);
+    for (std::size_t pos = 0; pos < code.size(); x = wrapped(std::int64_t(x) + step)) {
+        const std::size_t size = lcl::UTF8CharAt(code, pos).Size;
+        canvas.TextOut(x, y, std::string_view(code).substr(pos, size));
+        pos += size;
+    }
+}
 
 }  // namespace ulvetraku

@@ -7,8 +7,13 @@
 #include "platform/graphics/font.h"
 
 #include <cstdint>
+#include <string_view>
 
 namespace lcl {
+
+namespace text {
+class SizedFace;
+}
 
 enum TBrushStyle : std::int32_t { bsSolid, bsClear };
 enum TPenStyle : std::int32_t { psSolid, psClear };
@@ -49,9 +54,26 @@ public:
         bitmap_.Changed();
     }
 
+    // Text (UTF-8) in the canvas font. (x, y) is the top-left corner of the
+    // text's cell, TextWidth(text) wide and TextHeight(text) high: with a solid
+    // brush the cell is painted in the brush colour, then the glyphs are blended
+    // over it in the font colour, antialiased. Without any usable font on the
+    // machine the cell is empty and nothing is drawn.
+    void TextOut(int x, int y, std::string_view text);
+    // The advance of the text as TextOut draws it, INT_MAX at most.
+    int TextWidth(std::string_view text);
+    // The height of a line as TextOut draws it: the face's ascent plus descent, whatever the text.
+    int TextHeight(std::string_view text);
+
 private:
     void vertical_line(int x, int y1, int y2);
+    // The face of Font, looked up again only when its name, size or style changed.
+    text::SizedFace* text_face();
+
     TBitmap& bitmap_;
+    text::SizedFace* face_ = nullptr;
+    TFont face_font_;
+    bool face_resolved_ = false;
 };
 
 }  // namespace lcl

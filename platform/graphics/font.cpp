@@ -2,6 +2,7 @@
 
 #include "platform/classes/published.h"
 
+#include <algorithm>
 #include <array>
 
 namespace lcl {
@@ -26,6 +27,11 @@ void TFont::Assign(const TFont& source) {
     Size = source.Size;
     Style = source.Style;
     Color = source.Color;
+}
+
+int TFont::PixelsPerEm() const {
+    const std::int32_t points = Size == 0 ? DefaultFontSize : std::clamp(Size, MinFontSize, MaxFontSize);
+    return (points * 96 + 36) / 72;
 }
 
 }  // namespace lcl

@@ -1,6 +1,9 @@
 #pragma once
 // TFont: the attributes of a typeface for text on a canvas. "default" names
-// the system's sans-serif face; Size is in points at 96 dpi.
+// the system's sans-serif face, and so does any name that the machine's font
+// configuration cannot find; Size is in points at 96 dpi (9 points are 12
+// pixels). Bold and italic choose the face; underline and strike-out are kept
+// and streamed but not drawn.
 #include "platform/classes/persistent.h"
 #include "platform/graphics/color.h"
 
@@ -12,6 +15,12 @@ namespace lcl {
 enum TFontStyle : std::int32_t { fsBold, fsItalic, fsUnderline, fsStrikeOut };
 // A set of TFontStyle: bit n is style n.
 using TFontStyles = std::int32_t;
+
+// Sizes in points: 0 stands for DefaultFontSize, and every other value is
+// clamped to [MinFontSize, MaxFontSize], so no size costs unbounded work.
+inline constexpr std::int32_t DefaultFontSize = 9;
+inline constexpr std::int32_t MinFontSize = 1;
+inline constexpr std::int32_t MaxFontSize = 400;
 
 class TFont : public TPersistent {
 public:
@@ -25,6 +34,9 @@ public:
 
     // Takes every attribute of the source.
     void Assign(const TFont& source);
+
+    // The em of the clamped Size in whole pixels at 96 dpi, rounded: 9 points are 12 pixels.
+    int PixelsPerEm() const;
 };
 
 }  // namespace lcl

@@ -1,0 +1,312 @@
+#include "platform/graphics/text_renderer.h"
+
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/utf8.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_SIZES_H
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace lcl::text {
+
+namespace {
+
+// When the rendered glyphs of all faces exceed this many bytes, they are dropped
+// before the next glyph is rendered; each glyph also counts a fixed overhead.
+constexpr std::size_t glyph_budget = std::size_t(32) << 20;
+constexpr std::size_t glyph_overhead = 64;
+// Pixels added around a face's declared bounding box: hinting may move ink a little past it.
+constexpr int reach_slack = 2;
+// Resolved font names kept before the table is emptied, so endless distinct names stay bounded.
+constexpr std::size_t name_limit = 1024;
+constexpr const char* default_family = "sans-serif";
+constexpr TFontStyles face_styles = 1 << fsBold | 1 << fsItalic;
+
+// A glyph as drawn: the pen advance, the offset of its coverage image from the
+// pen on the baseline (top counts upward), and the coverage, 0 to 255 per pixel.
+struct Glyph {
+    int advance = 0;
+    int left = 0, top = 0;
+    int width = 0, rows = 0;
+    std::vector<std::uint8_t> coverage;
+};
+
+// An opened font file, and the glyph index of each ASCII character.
+struct FaceFile {
+    FT_Face face = nullptr;
+    std::array<FT_UInt, 128> ascii_index{};
+};
+
+// 26.6 fixed-point pixels rounded down and up to whole pixels.
+std::int64_t floor_px(FT_Pos v) { return std::int64_t(v) >> 6; }
+std::int64_t ceil_px(FT_Pos v) { return (std::int64_t(v) + 63) >> 6; }
+
+}  // namespace
+
+class SizedFace {
+public:
+    FaceFile* file = nullptr;
+    FT_Size size = nullptr;
+    int ascent = 0, descent = 0;
+    int max_advance = 0;
+    // How far ink may reach from the pen: left of it, right of it, above and below the baseline.
+    int reach_left = 0, reach_right = 0, reach_up = 0, reach_down = 0;
+    std::unordered_map<FT_UInt, Glyph> glyphs;  // by glyph index
+    std::array<const Glyph*, 128> ascii{};     // by character, into glyphs
+};
+
+namespace {
+
+class Cache {
+public:
+    ~Cache();
+    SizedFace* face_for(const TFont& font);
+    const Glyph& glyph(SizedFace& face, char32_t character);
+    std::mutex mutex;
+
+private:
+    void initialise();
+    FaceFile* resolve(const std::string& name, TFontStyles styles);
+    FaceFile* match(const std::string& family, TFontStyles styles);
+    FaceFile* open(const std::string& path, int index);
+    SizedFace* sized(FaceFile* file, int pixels);
+    Glyph render(SizedFace& face, FT_UInt index) const;
+    void drop_glyphs();
+
+    bool initialised_ = false;
+    FT_Library library_ = nullptr;
+    FcConfig* config_ = nullptr;
+    std::map<std::pair<std::string, int>, std::unique_ptr<FaceFile>> files_;   // by path and face index
+    std::map<std::pair<std::string, TFontStyles>, FaceFile*> names_;          // nullptr: no font at all
+    std::map<std::pair<FaceFile*, int>, std::unique_ptr<SizedFace>> sized_;  // by pixels per em
+    std::size_t glyph_bytes_ = 0;
+};
+
+Cache& cache() {
+    static Cache instance;
+    return instance;
+}
+
+Cache::~Cache() {
+    for (auto& entry : sized_) FT_Done_Size(entry.second->size);
+    for (auto& entry : files_) FT_Done_Face(entry.second->face);
+    if (library_) FT_Done_FreeType(library_);
+    if (config_) FcConfigDestroy(config_);
+}
+
+void Cache::initialise() {
+    initialised_ = true;
+    if (FT_Init_FreeType(&library_) != 0) library_ = nullptr;
+    config_ = FcInitLoadConfigAndFonts();
+}
+
+SizedFace* Cache::face_for(const TFont& font) {
+    if (!initialised_) initialise();
+    FaceFile* file = resolve(font.Name, font.Style & face_styles);
+    return file ? sized(file, font.PixelsPerEm()) : nullptr;
+}
+
+FaceFile* Cache::resolve(const std::string& name, TFontStyles styles) {
+    const auto key = std::make_pair(name, styles);
+    if (const auto found = names_.find(key); found != names_.end()) return found->second;
+    FaceFile* file = match(name == "default" ? default_family : name, styles);
+    if (!file) file = match(default_family, styles);
+    if (names_.size() >= name_limit) names_.clear();
+    names_.emplace(key, file);
+    return file;
+}
+
+// fontconfig answers an unknown family with its default sans-serif face; the
+// caller retries with sans-serif when the answer cannot be opened.
+FaceFile* Cache::match(const std::string& family, TFontStyles styles) {
+    if (!config_ || !library_) return nullptr;
+    FcPattern* pattern = FcPatternCreate();
+    if (!pattern) return nullptr;
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcPatternAddInteger(pattern, FC_WEIGHT, styles & 1 << fsBold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern, FC_SLANT, styles & 1 << fsItalic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcConfigSubstitute(config_, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* found = FcFontMatch(config_, pattern, &result);
+    FcPatternDestroy(pattern);
+    if (!found) return nullptr;
+    FaceFile* file = nullptr;
+    FcChar8* path = nullptr;
+    int index = 0;
+    if (FcPatternGetString(found, FC_FILE, 0, &path) == FcResultMatch) {
+        FcPatternGetInteger(found, FC_INDEX, 0, &index);
+        file = open(reinterpret_cast<const char*>(path), index);
+    }
+    FcPatternDestroy(found);
+    return file;
+}
+
+// Only scalable faces are kept: every size must be available.
+FaceFile* Cache::open(const std::string& path, int index) {
+    const auto key = std::make_pair(path, index);
+    if (const auto found = files_.find(key); found != files_.end()) return found->second.get();
+    FT_Face face = nullptr;
+    if (FT_New_Face(library_, path.c_str(), index, &face) != 0) return nullptr;
+    if (!FT_IS_SCALABLE(face)) {
+        FT_Done_Face(face);
+        return nullptr;
+    }
+    auto file = std::make_unique<FaceFile>();
+    file->face = face;
+    for (char32_t c = 0; c < 128; ++c) file->ascii_index[c] = FT_Get_Char_Index(face, c);
+    return files_.emplace(key, std::move(file)).first->second.get();
+}
+
+SizedFace* Cache::sized(FaceFile* file, int pixels) {
+    const auto key = std::make_pair(file, pixels);
+    if (const auto found = sized_.find(key); found != sized_.end()) return found->second.get();
+    FT_Face face = file->face;
+    FT_Size size = nullptr;
+    if (FT_New_Size(face, &size) != 0) return nullptr;
+    FT_Activate_Size(size);
+    if (FT_Set_Pixel_Sizes(face, 0, FT_UInt(pixels)) != 0) {
+        FT_Done_Size(size);
+        return nullptr;
+    }
+    auto sized_face = std::make_unique<SizedFace>();
+    SizedFace& s = *sized_face;
+    const FT_Size_Metrics& m = size->metrics;
+    s.file = file;
+    s.size = size;
+    s.ascent = int(std::max<std::int64_t>(ceil_px(m.ascender), 0));
+    s.descent = int(std::max<std::int64_t>(ceil_px(-m.descender), 0));
+    s.max_advance = int(ceil_px(FT_MulFix(face->max_advance_width, m.x_scale)) + 1);
+    s.reach_left = int(std::max<std::int64_t>(-floor_px(FT_MulFix(face->bbox.xMin, m.x_scale)), 0)) + reach_slack;
+    s.reach_right = int(std::max<std::int64_t>(ceil_px(FT_MulFix(face->bbox.xMax, m.x_scale)), s.max_advance)) + reach_slack;
+    s.reach_up = int(std::max<std::int64_t>(ceil_px(FT_MulFix(face->bbox.yMax, m.y_scale)), s.ascent)) + reach_slack;
+    s.reach_down = int(std::max<std::int64_t>(-floor_px(FT_MulFix(face->bbox.yMin, m.y_scale)), s.descent)) + reach_slack;
+    return sized_.emplace(key, std::move(sized_face)).first->second.get();
+}
+
+const Glyph& Cache::glyph(SizedFace& face, char32_t character) {
+    const bool ascii = character < 128;
+    if (ascii && face.ascii[character]) return *face.ascii[character];
+    const FT_UInt index = ascii ? face.file->ascii_index[character] : FT_Get_Char_Index(face.file->face, character);
+    auto found = face.glyphs.find(index);
+    if (found == face.glyphs.end()) {
+        if (glyph_bytes_ > glyph_budget) drop_glyphs();
+        found = face.glyphs.emplace(index, render(face, index)).first;
+        glyph_bytes_ += found->second.coverage.size() + glyph_overhead;
+    }
+    if (ascii) face.ascii[character] = &found->second;
+    return found->second;
+}
+
+void Cache::drop_glyphs() {
+    for (auto& entry : sized_) {
+        entry.second->glyphs.clear();
+        entry.second->ascii.fill(nullptr);
+    }
+    glyph_bytes_ = 0;
+}
+
+// A glyph that cannot be loaded or rendered draws nothing and takes no room.
+Glyph Cache::render(SizedFace& face, FT_UInt index) const {
+    Glyph glyph;
+    FT_Face ft = face.file->face;
+    FT_Activate_Size(face.size);
+    if (FT_Load_Glyph(ft, index, FT_LOAD_DEFAULT | FT_LOAD_RENDER) != 0) return glyph;
+    const FT_GlyphSlot slot = ft->glyph;
+    // Advances never run backwards nor past the face's widest, so a pen only moves right, and boundedly.
+    glyph.advance = int(std::clamp<std::int64_t>(floor_px(slot->advance.x + 32), 0, face.max_advance));
+    const FT_Bitmap& image = slot->bitmap;
+    const bool readable = image.pixel_mode == FT_PIXEL_MODE_GRAY && image.pitch >= int(image.width);
+    if (!readable || image.width == 0 || image.rows == 0) return glyph;
+    glyph.left = slot->bitmap_left;
+    glyph.top = slot->bitmap_top;
+    glyph.width = int(image.width);
+    glyph.rows = int(image.rows);
+    glyph.coverage.resize(std::size_t(glyph.width) * std::size_t(glyph.rows));
+    for (int row = 0; row < glyph.rows; ++row)
+        std::copy_n(image.buffer + std::size_t(row) * std::size_t(image.pitch), glyph.width,
+                    glyph.coverage.begin() + std::ptrdiff_t(row) * glyph.width);
+    return glyph;
+}
+
+// One colour channel: the destination moved toward the source by coverage / 255.
+std::uint8_t blend(std::uint8_t destination, std::uint8_t source, unsigned coverage) {
+    return std::uint8_t((destination * (255 - coverage) + source * coverage + 127) / 255);
+}
+
+void blit(TBitmap& bitmap, const Glyph& glyph, std::int64_t left, std::int64_t top, TColor color) {
+    const std::int64_t col_begin = std::max<std::int64_t>(0, -left);
+    const std::int64_t col_end = std::min<std::int64_t>(glyph.width, bitmap.Width() - left);
+    const std::int64_t row_begin = std::max<std::int64_t>(0, -top);
+    const std::int64_t row_end = std::min<std::int64_t>(glyph.rows, bitmap.Height() - top);
+    for (std::int64_t row = row_begin; row < row_end; ++row) {
+        const std::uint8_t* coverage = glyph.coverage.data() + row * glyph.width;
+        TColor* pixels = bitmap.row(int(top + row));
+        for (std::int64_t col = col_begin; col < col_end; ++col) {
+            const unsigned a = coverage[col];
+            if (a == 0) continue;
+            TColor& pixel = pixels[left + col];
+            const TColor d = pixel;
+            pixel = RGBToColor(blend(Red(d), Red(color), a), blend(Green(d), Green(color), a),
+                                     blend(Blue(d), Blue(color), a));
+        }
+    }
+}
+
+}  // namespace
+
+SizedFace* FaceFor(const TFont& font) {
+    const std::lock_guard lock(cache().mutex);
+    return cache().face_for(font);
+}
+
+int LineHeight(const SizedFace& face) { return face.ascent + face.descent; }
+
+std::int64_t Advance(SizedFace& face, std::string_view text) {
+    const std::lock_guard lock(cache().mutex);
+    std::int64_t advance = 0;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const TUTF8Char c = UTF8CharAt(text, pos);
+        advance += cache().glyph(face, c.CodePoint).advance;
+        pos += c.Size;
+    }
+    return advance;
+}
+
+bool MayReach(const SizedFace& face, std::int64_t x, std::int64_t y, std::size_t bytes, int width, int height) {
+    if (bytes == 0) return false;
+    // Beyond 2^32 bytes the text reaches everywhere anyway; the cap keeps the product in range.
+    const auto pens = std::int64_t(std::min<std::size_t>(bytes - 1, std::size_t(1) << 32));
+    const std::int64_t left = x - face.reach_left;
+    const std::int64_t right = x + pens * face.max_advance + face.reach_right;
+    const std::int64_t baseline = y + face.ascent;
+    const std::int64_t top = std::min(y, baseline - face.reach_up);
+    const std::int64_t bottom = std::max(y + LineHeight(face), baseline + face.reach_down);
+    return right > 0 && left < width && bottom > 0 && top < height;
+}
+
+void DrawGlyphs(SizedFace& face, TBitmap& bitmap, int x, int y, std::string_view text, TColor color) {
+    const std::lock_guard lock(cache().mutex);
+    const std::int64_t baseline = std::int64_t(y) + face.ascent;
+    std::int64_t pen = x;
+    for (std::size_t pos = 0; pos < text.size() && pen - face.reach_left < bitmap.Width();) {
+        const TUTF8Char c = UTF8CharAt(text, pos);
+        const Glyph& glyph = cache().glyph(face, c.CodePoint);
+        blit(bitmap, glyph, pen + glyph.left, baseline - glyph.top, color);
+        pen += glyph.advance;
+        pos += c.Size;
+    }
+}
+
+}  // namespace lcl::text
