@@ -1,48 +1,149 @@
-// Times a render of the demonstration window's control against the floor for
-// the same pixels: whiten the working bitmap, copy it, and turn it into a
-// second bitmap. After the table, one "ratio <name> <value>" line per comparison.
+// Render benchmarks. Each render is compared, in this one run, with the floor
+// for the same pixels: whiten the working bitmap, copy it, and turn it into
+// a second bitmap, each the fastest way the platform layer can. The demo
+// render is also compared with libzint rendering the same symbol. After the
+// table, one "ratio <name> <value>" line per comparison, and the page faults
+// of a large render repeated.
 #include "control/ulvetraku.h"
 #include "platform/graphics/canvas.h"
+#include "platform/graphics/pixel_copy.h"
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <zint.h>
 
 #include <cstdio>
 #include <map>
 #include <string>
+#include <utility>
 
 namespace {
 
+using ulvetraku::bar_kind;
+using ulvetraku::deg_kind;
 using ulvetraku::Ulvetrak;
 
-void demo_render(benchmark::State& state) {
-    Ulvetrak control(nullptr);
-    control.kind = ulvetraku::ul_code128;
-    control.code_set = 'B';
-    control.code = "ULVETRAK";
-    control.base_size = 2;
-    control.rotate = ulvetraku::deg90;
-    control.SetBounds(0, 0, 120, 304);
+// A usual code for each symbology, by bar_kind.
+const char* const usual_codes[] = {"490123456789", "4901234", "01234567890", "0123456", "ULVETRAK",
+                                   "1234567890",   "12345678", "40156",      "ULVETRAK"};
+
+bool sideways(deg_kind turn) { return turn == ulvetraku::deg90 || turn == ulvetraku::deg270; }
+
+// A control at its usual size: the symbol's length from margin to margin along the bars, 80 pixels across.
+void usual_size(Ulvetrak& control) {
+    control.SetBounds(0, 0, 0, 0);
+    const int along = control.cur_x + control.margin_right;
+    if (sideways(control.rotate))
+        control.SetBounds(0, 0, 80, along);
+    else
+        control.SetBounds(0, 0, along, 80);
+}
+
+void render(benchmark::State& state, Ulvetrak& control) {
     for (auto _ : state) {
         control.draw_barcode();
         benchmark::DoNotOptimize(control.Picture().Graphic());
     }
 }
-BENCHMARK(demo_render);
 
-void floor_fill_copy_turn(benchmark::State& state) {
+// Whitens a working bitmap of w x h, copies it, and turns it into a third bitmap.
+void floor_fill_copy_turn(benchmark::State& state, int w, int h, deg_kind turn) {
     lcl::TBitmap work, copy, turned;
-    work.SetSize(304, 120);
-    turned.SetSize(120, 304);
+    work.SetSize(w, h);
+    if (sideways(turn))
+        turned.SetSize(h, w);
+    else
+        turned.SetSize(w, h);
     for (auto _ : state) {
-        work.Canvas().FillRect(0, 0, 304, 120);
+        work.Canvas().FillRect(0, 0, w, h);
         copy.Assign(work);
-        for (int x = 0; x < 304; ++x)
-            for (int y = 0; y < 120; ++y) turned.row(x)[119 - y] = work.row(y)[x];
+        switch (turn) {
+            case ulvetraku::deg90:
+                lcl::CopyMapped(work, turned, [h](int x, int y) { return std::pair{h - 1 - y, x}; });
+                break;
+            case ulvetraku::deg180:
+                lcl::CopyMapped(work, turned, [w, h](int x, int y) { return std::pair{w - 1 - x, h - 1 - y}; });
+                break;
+            case ulvetraku::deg270:
+                lcl::CopyMapped(work, turned, [w](int x, int y) { return std::pair{y, w - 1 - x}; });
+                break;
+            default:
+                turned.Assign(work);
+        }
         benchmark::DoNotOptimize(turned.row(0));
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(floor_fill_copy_turn);
+
+void demo_render(benchmark::State& state) {
+    Ulvetrak control(nullptr);
+    control.code_set = 'B';
+    control.rotate = ulvetraku::deg90;
+    control.SetBounds(0, 0, 120, 304);
+    render(state, control);
+}
+
+void demo_floor(benchmark::State& state) { floor_fill_copy_turn(state, 304, 120, ulvetraku::deg90); }
+
+// libzint drawing the demo's symbol: Code 128 "ULVETRAK" with text, 2 pixels per module, turned by 90 degrees.
+void demo_libzint(benchmark::State& state) {
+    const std::string code = "ULVETRAK";
+    for (auto _ : state) {
+        zint_symbol* symbol = ZBarcode_Create();
+        symbol->symbology = BARCODE_CODE128;
+        symbol->scale = 1;
+        symbol->height = 40;
+        symbol->show_hrt = 1;
+        ZBarcode_Encode_and_Buffer(symbol, reinterpret_cast<const unsigned char*>(code.data()), int(code.size()), 90);
+        benchmark::DoNotOptimize(symbol->bitmap);
+        ZBarcode_Delete(symbol);
+    }
+}
+
+void register_symbologies() {
+    for (int kind = 0; kind <= ulvetraku::ul_code128; ++kind)
+        for (int turn = 0; turn < 4; ++turn) {
+            const std::string name = std::string(ulvetraku::bar_kind_names[std::size_t(kind)]) + "/" +
+                                     std::string(ulvetraku::deg_kind_names[std::size_t(turn)]);
+            benchmark::RegisterBenchmark(("render/" + name).c_str(), [kind, turn](benchmark::State& state) {
+                Ulvetrak control(nullptr);
+                control.kind = bar_kind(kind);
+                control.code = usual_codes[kind];
+                control.rotate = deg_kind(turn);
+                usual_size(control);
+                render(state, control);
+            });
+            benchmark::RegisterBenchmark(("floor/" + name).c_str(), [kind, turn](benchmark::State& state) {
+                Ulvetrak control(nullptr);
+                control.kind = bar_kind(kind);
+                control.code = usual_codes[kind];
+                control.rotate = deg_kind(turn);
+                usual_size(control);
+                floor_fill_copy_turn(state, control.work_bitmap->Width(), control.work_bitmap->Height(),
+                                     deg_kind(turn));
+            });
+        }
+}
+
+// Renders a control at each size, and with each length of code, for the scaling table.
+void register_scaling() {
+    for (const auto& [w, h] : {std::pair{120, 304}, {500, 500}, {1000, 1000}, {2000, 2000}, {4000, 4000}})
+        benchmark::RegisterBenchmark(("pixels/" + std::to_string(w) + "x" + std::to_string(h)).c_str(),
+                                     [w = w, h = h](benchmark::State& state) {
+                                         Ulvetrak control(nullptr);
+                                         control.rotate = ulvetraku::deg90;
+                                         control.SetBounds(0, 0, w, h);
+                                         render(state, control);
+                                     });
+    for (const int length : {1, 10, 100, 1000, 10000})
+        benchmark::RegisterBenchmark(("code_length/" + std::to_string(length)).c_str(),
+                                     [length](benchmark::State& state) {
+                                         Ulvetrak control(nullptr);
+                                         control.code = std::string(std::size_t(length), 'A');
+                                         control.SetBounds(0, 0, 1000, 80);
+                                         render(state, control);
+                                     });
+}
 
 // Remembers the time per iteration of every benchmark while printing the usual table.
 class recording_reporter : public benchmark::ConsoleReporter {
@@ -55,14 +156,50 @@ public:
     std::map<std::string, double> seconds;
 };
 
+void print_ratio(const std::map<std::string, double>& t, const std::string& name, const std::string& a,
+                 const std::string& b) {
+    if (t.count(a) && t.count(b)) std::printf("ratio %s %.2f\n", name.c_str(), t.at(a) / t.at(b));
+}
+
+long minor_faults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+// Page faults per render of a 4000 x 4000 control rendering again and again.
+void print_faults() {
+    Ulvetrak control(nullptr);
+    control.rotate = ulvetraku::deg90;
+    control.SetBounds(0, 0, 4000, 4000);
+    control.draw_barcode();
+    const long before = minor_faults();
+    constexpr int renders = 10;
+    for (int i = 0; i < renders; ++i) control.draw_barcode();
+    std::printf("page_faults_per_render_4000x4000 %.1f\n", double(minor_faults() - before) / renders);
+}
+
 }  // namespace
 
+BENCHMARK(demo_render);
+BENCHMARK(demo_floor);
+BENCHMARK(demo_libzint);
+
 int main(int argc, char** argv) {
+    register_symbologies();
+    register_scaling();
     benchmark::Initialize(&argc, argv);
     recording_reporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const auto& t = reporter.seconds;
-    if (t.count("demo_render") && t.count("floor_fill_copy_turn"))
-        std::printf("ratio demo_render_vs_floor %.2f\n", t.at("demo_render") / t.at("floor_fill_copy_turn"));
+    print_ratio(t, "demo_render_vs_floor", "demo_render", "demo_floor");
+    print_ratio(t, "demo_render_vs_libzint", "demo_render", "demo_libzint");
+    for (int kind = 0; kind <= ulvetraku::ul_code128; ++kind)
+        for (int turn = 0; turn < 4; ++turn) {
+            const std::string name = std::string(ulvetraku::bar_kind_names[std::size_t(kind)]) + "/" +
+                                     std::string(ulvetraku::deg_kind_names[std::size_t(turn)]);
+            print_ratio(t, name + "_vs_floor", "render/" + name, "floor/" + name);
+        }
+    print_faults();
     benchmark::Shutdown();
 }

@@ -1,6 +1,6 @@
 #include "control/ulvetraku.h"
 
-#include "platform/graphics/canvas.h"
+#include "platform/graphics/pixel_copy.h"
 
 namespace ulvetraku {
 
@@ -18,16 +18,11 @@ private:
     lcl::TBitmap& bitmap_;
 };
 
-// Copies every source pixel (x, y) to destination pixel turn(x, y).
+// Copies every source pixel (x, y) to destination pixel turn(x, y), reporting one change for the whole copy.
 template <class Turn>
 void copy_turned(const lcl::TBitmap& source, lcl::TBitmap& destination, Turn turn) {
     update_bracket bracket(destination);
-    lcl::TCanvas& to = destination.Canvas();
-    for (int x = 0; x < source.Width(); ++x)
-        for (int y = 0; y < source.Height(); ++y) {
-            const auto [tx, ty] = turn(x, y);
-            to.SetPixels(tx, ty, source.pixel(x, y));
-        }
+    lcl::CopyMapped(source, destination, turn);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/errors.h"
 
+#include <algorithm>
 #include <string>
 
 namespace lcl {
@@ -17,9 +18,8 @@ void TBitmap::SetSize(int width, int height) {
         throw EOutOfResources("cannot create a bitmap of " + std::to_string(width) + " x " + std::to_string(height) +
                               " pixels: sides must lie between 0 and " + std::to_string(MaxBitmapSide) +
                               " and the area may not exceed " + std::to_string(MaxBitmapPixels) + " pixels");
-    pixels_.assign(std::size_t(width) * std::size_t(height), clBlack);
-    width_ = width;
-    height_ = height;
+    reserve(width, height);
+    std::fill_n(pixels_.data(), std::size_t(width) * std::size_t(height), clBlack);
     Changed();
 }
 
@@ -30,10 +30,16 @@ TCanvas& TBitmap::Canvas() {
 
 void TBitmap::Assign(const TBitmap& source) {
     if (&source == this) return;
-    pixels_ = source.pixels_;
-    width_ = source.width_;
-    height_ = source.height_;
+    reserve(source.width_, source.height_);
+    std::copy_n(source.pixels_.data(), std::size_t(width_) * std::size_t(height_), pixels_.data());
     Changed();
+}
+
+void TBitmap::reserve(int width, int height) {
+    const std::size_t count = std::size_t(width) * std::size_t(height);
+    if (!pixels_.fits(count)) pixels_ = pixel_store(count);
+    width_ = width;
+    height_ = height;
 }
 
 void TBitmap::BeginUpdate(bool) { ++update_depth_; }

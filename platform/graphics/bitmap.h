@@ -4,11 +4,11 @@
 // EOutOfResources before anything is allocated, and the bitmap is left as it was.
 #include "platform/classes/persistent.h"
 #include "platform/graphics/color.h"
+#include "platform/graphics/pixel_store.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <vector>
 
 namespace lcl {
 
@@ -47,8 +47,8 @@ public:
     std::function<void()> OnChange;
 
     // Direct pixel access for the canvas and the codecs; (x, y) must lie inside.
-    TColor pixel(int x, int y) const { return pixels_[std::size_t(y) * std::size_t(width_) + std::size_t(x)]; }
-    void set_pixel(int x, int y, TColor c) { pixels_[std::size_t(y) * std::size_t(width_) + std::size_t(x)] = c; }
+    TColor pixel(int x, int y) const { return row(y)[x]; }
+    void set_pixel(int x, int y, TColor c) { row(y)[x] = c; }
     TColor* row(int y) { return pixels_.data() + std::size_t(y) * std::size_t(width_); }
     const TColor* row(int y) const { return pixels_.data() + std::size_t(y) * std::size_t(width_); }
     bool contains(std::int64_t x, std::int64_t y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
@@ -56,7 +56,9 @@ public:
 private:
     int width_ = 0;
     int height_ = 0;
-    std::vector<TColor> pixels_;
+    // Takes room for width x height pixels, keeping the memory it has when that fits.
+    void reserve(int width, int height);
+    pixel_store pixels_;
     std::unique_ptr<TCanvas> canvas_;
     int update_depth_ = 0;
 };
