@@ -33,7 +33,7 @@ public:
         auto form = std::make_unique<F>(this);
         LoadForm(*form);
         reference = form.release();
-        if (!main_form_) main_form_ = reference;
+        if (!MainForm()) main_form_ = reference;
     }
 
     // The first form created, while it exists.
