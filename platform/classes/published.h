@@ -13,11 +13,21 @@
 
 namespace lcl {
 
-enum class PropertyKind { Integer, Boolean, Char, String, Enumeration, Set, Object, Binary };
+enum class PropertyKind { Integer, Boolean, Char, String, Enumeration, Set, Object, Binary, Method };
+
+class TComponent;
+// An event handler bound to a method: Code is called on Data with the sender.
+// Published methods are found by their Code, so a form description can name them.
+struct TMethod {
+    void (*Code)(TComponent& Data, TComponent* Sender) = nullptr;
+    TComponent* Data = nullptr;
+    explicit operator bool() const { return Code != nullptr && Data != nullptr; }
+    bool operator==(const TMethod&) const = default;
+};
 
 // Integer, Enumeration (ordinal) and Set (bit mask) hold int32; Char holds char;
-// String and Binary hold bytes.
-using PropertyValue = std::variant<std::int32_t, bool, char, std::string>;
+// String and Binary hold bytes; Method holds a TMethod.
+using PropertyValue = std::variant<std::int32_t, bool, char, std::string, TMethod>;
 
 struct PublishedProperty {
     std::string_view name;
@@ -28,7 +38,16 @@ struct PublishedProperty {
     void (*set)(TPersistent&, const PropertyValue&) = nullptr;
     // Object: the owned sub-object whose own properties stream as Name.Sub.
     TPersistent* (*object)(TPersistent&) = nullptr;
+    // Whether a writer stores the value; null: always.
+    bool (*stored)(const TPersistent&) = nullptr;
 };
+
+// The property, stored by writers only when `stored` says so (a value that
+// differs from the class's default).
+constexpr PublishedProperty stored_when(PublishedProperty property, bool (*stored)(const TPersistent&)) {
+    property.stored = stored;
+    return property;
+}
 
 struct PropertyTable {
     const PropertyTable* base;
@@ -46,6 +65,7 @@ template <class T> constexpr PropertyKind kind_of() {
     if constexpr (std::is_same_v<T, bool>) return PropertyKind::Boolean;
     else if constexpr (std::is_same_v<T, char>) return PropertyKind::Char;
     else if constexpr (std::is_same_v<T, std::string>) return PropertyKind::String;
+    else if constexpr (std::is_same_v<T, TMethod>) return PropertyKind::Method;
     else if constexpr (std::is_enum_v<T>) return PropertyKind::Enumeration;
     else {
         static_assert(std::is_integral_v<T> && sizeof(T) == 4, "unsupported published field type");

@@ -12,15 +12,32 @@ TComponent::TComponent(TComponent* owner) : owner_(owner) {
 
 TComponent::~TComponent() {
     state_ |= csDestroying;
+    DestroyComponents();
+    if (owner_) std::erase(owner_->components_, this);
+}
+
+void TComponent::DestroyComponents() {
     // Each owned component takes itself out of the list as it goes.
     while (!components_.empty()) delete components_.back();
-    if (owner_) std::erase(owner_->components_, this);
+}
+
+std::string_view TComponent::MethodName(void (*code)(TComponent&, TComponent*)) const {
+    for (const PublishedMethod& method : PublishedMethods())
+        if (method.code == code) return method.name;
+    return {};
+}
+
+TMethod TComponent::MethodAddress(std::string_view name) {
+    for (const PublishedMethod& method : PublishedMethods())
+        if (method.name == name) return {method.code, this};
+    return {};
 }
 
 const PropertyTable& TComponent::PublishedProperties() const {
     static const PublishedProperty properties[] = {
         accessor<&TComponent::Name, &TComponent::SetName>("Name"),
-        accessor<&TComponent::Tag, &TComponent::SetTag>("Tag"),
+        stored_when(accessor<&TComponent::Tag, &TComponent::SetTag>("Tag"),
+                    [](const TPersistent& o) { return static_cast<const TComponent&>(o).Tag() != 0; }),
     };
     static const PropertyTable table{nullptr, properties};
     return table;

@@ -3,10 +3,13 @@
 // components it owns when it is destroyed; ComponentState tells whether the
 // component is being loaded from a form description or destroyed.
 #include "platform/classes/persistent.h"
+#include "platform/classes/published.h"
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace lcl {
@@ -15,6 +18,20 @@ enum TComponentStateFlag : std::uint32_t { csLoading = 1, csDestroying = 2 };
 
 class TComponent;
 using TNotifyEvent = std::function<void(TComponent* Sender)>;
+
+// A published field of a form class: the member that a form description's
+// component of the same name is stored in. `assign` refuses (returns false) a
+// component that is not of the field's class.
+struct PublishedField {
+    std::string_view name;
+    bool (*assign)(TComponent& self, TComponent* component);
+};
+
+// A published method: an event handler that form descriptions bind by name.
+struct PublishedMethod {
+    std::string_view name;
+    void (*code)(TComponent& self, TComponent* Sender);
+};
 
 class TComponent : public TPersistent {
 public:
@@ -27,6 +44,16 @@ public:
     TComponent* Owner() const { return owner_; }
     const std::vector<TComponent*>& Components() const { return components_; }
     TComponent* FindComponent(std::string_view name) const;
+    // Destroys every owned component, the last created first.
+    void DestroyComponents();
+
+    // The published fields and methods of the class (a form's components and event handlers).
+    virtual std::span<const PublishedField> PublishedFields() const { return {}; }
+    virtual std::span<const PublishedMethod> PublishedMethods() const { return {}; }
+    // The name of the published method whose code this is; empty when there is none.
+    std::string_view MethodName(void (*code)(TComponent&, TComponent*)) const;
+    // The event bound to the published method of that name; empty when there is none.
+    TMethod MethodAddress(std::string_view name);
 
     const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
@@ -46,5 +73,36 @@ private:
     std::int32_t tag_ = 0;
     std::uint32_t state_ = 0;
 };
+
+namespace published_detail {
+template <class> struct component_field;
+template <class C, class T> struct component_field<T* C::*> {
+    using owner = C;
+    using value = T;
+};
+template <class> struct handler;
+template <class C> struct handler<void (C::*)(TComponent*)> {
+    using owner = C;
+};
+}  // namespace published_detail
+
+// The published field Member (a pointer to a component) under its name.
+template <auto Member>
+constexpr PublishedField published_field(std::string_view name) {
+    using F = published_detail::component_field<decltype(Member)>;
+    return {name, [](TComponent& self, TComponent* component) {
+                auto* typed = dynamic_cast<typename F::value*>(component);
+                if (component && !typed) return false;
+                static_cast<typename F::owner&>(self).*Member = typed;
+                return true;
+            }};
+}
+
+// The published method Handler (void Handler(TComponent* Sender)) under its name.
+template <auto Handler>
+constexpr PublishedMethod published_method(std::string_view name) {
+    using H = published_detail::handler<decltype(Handler)>;
+    return {name, [](TComponent& self, TComponent* sender) { (static_cast<typename H::owner&>(self).*Handler)(sender); }};
+}
 
 }  // namespace lcl

@@ -1,10 +1,13 @@
 #include "platform/controls/control.h"
 
 #include "platform/classes/published.h"
+#include "platform/controls/wincontrol.h"
 
 #include <algorithm>
 
 namespace lcl {
+
+TControl::~TControl() { SetParent(nullptr); }
 
 const PropertyTable& TControl::PublishedProperties() const {
     static const PublishedProperty properties[] = {
@@ -26,8 +29,17 @@ void TControl::SetBounds(int left, int top, int width, int height) {
     top_ = top;
     width_ = width;
     height_ = height;
+    if (widget_ && (resized || moved)) widget_->SetBounds(left_, top_, width_, height_);
     if (resized && !HasState(csLoading)) Resize();
     if (resized || moved) Invalidate();
+}
+
+void TControl::SetParent(TWinControl* parent) {
+    if (parent == parent_) return;
+    DestroyHandle();
+    if (parent_) std::erase(parent_->controls_, this);
+    parent_ = parent;
+    if (parent_) parent_->controls_.push_back(this);
 }
 
 void TControl::Resize() {
@@ -36,6 +48,28 @@ void TControl::Resize() {
     last_resize_width_ = width_;
     last_resize_height_ = height_;
     if (OnResize) OnResize(this);
+}
+
+void TControl::Invalidate() {
+    if (widget_) widget_->Repaint();
+}
+
+void TControl::HandleNeeded() {
+    if (widget_) return;
+    if (parent_ && !parent_->Widget()) {
+        parent_->HandleNeeded();  // creates the widgets of its controls, this one's among them
+        if (widget_) return;
+    }
+    widget_ = WidgetSet().CreateWidget(NativeKind(), parent_ ? parent_->Widget() : nullptr, *this);
+    widget_->SetBounds(left_, top_, width_, height_);
+    widget_->SetText(text_);
+}
+
+void TControl::DestroyHandle() { widget_.reset(); }
+
+void TControl::SetTextBuf(std::string text) {
+    text_ = std::move(text);
+    if (widget_) widget_->SetText(text_);
 }
 
 }  // namespace lcl

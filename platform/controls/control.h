@@ -1,14 +1,21 @@
 #pragma once
 // TControl: a component with bounds on a window. A change of size sends the
 // Resize notification unless the control is being loaded; OnResize fires only
-// when the size differs from that of the last notification.
+// when the size differs from that of the last notification. Once its window is
+// shown, a control has a native widget that follows its bounds and text.
 #include "platform/controls/component.h"
+#include "platform/widgetset/widgetset.h"
+
+#include <memory>
 
 namespace lcl {
 
-class TControl : public TComponent {
+class TWinControl;
+
+class TControl : public TComponent, protected WidgetClient {
 public:
     using TComponent::TComponent;
+    ~TControl() override;
 
     std::string_view ClassName() const override { return "TControl"; }
     const PropertyTable& PublishedProperties() const override;
@@ -27,18 +34,42 @@ public:
     bool Visible() const { return visible_; }
     void SetVisible(bool visible) { visible_ = visible; }
 
+    // The windowed control the control sits on; null for none.
+    TWinControl* Parent() const { return parent_; }
+    void SetParent(TWinControl* parent);
+
     // The resize notification: fires OnResize when the size changed since the
     // last notification and the control is neither loading nor being destroyed.
     virtual void Resize();
     TNotifyEvent OnResize;
 
     // Asks the widget set to repaint the control.
-    virtual void Invalidate() {}
+    virtual void Invalidate();
+
+    // The native widget; null until the control's window is shown.
+    NativeWidget* Widget() const { return widget_.get(); }
+    // Creates the native widget (inside the parent's) if there is none yet.
+    virtual void HandleNeeded();
+    // Destroys the native widget, if any.
+    virtual void DestroyHandle();
+
+protected:
+    // The text a control shows: a window's title, a button's caption, an edit box's text.
+    const std::string& GetText() const { return text_; }
+    void SetTextBuf(std::string text);
+    // Takes a text that the user typed into the native widget, without echoing it back.
+    void TextEditedByUser(const std::string& text) { text_ = text; }
+    // The native widget a control of this class gets.
+    virtual WidgetKind NativeKind() const { return WidgetKind::Panel; }
 
 private:
     int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
     int last_resize_width_ = -1, last_resize_height_ = -1;
     bool visible_ = true;
+    std::string text_;
+    TWinControl* parent_ = nullptr;
+    std::unique_ptr<NativeWidget> widget_;
+    friend class TWinControl;
 };
 
 // A control without a window of its own, painted on its parent.

@@ -17,9 +17,11 @@ void TCustomImage::PictureChanged() {
 
 const PropertyTable& TImage::PublishedProperties() const {
     static const PublishedProperty properties[] = {
-        accessor<&TImage::AutoSize, &TImage::SetAutoSize>("AutoSize"),
+        stored_when(accessor<&TImage::AutoSize, &TImage::SetAutoSize>("AutoSize"),
+                    [](const TPersistent& o) { return static_cast<const TImage&>(o).AutoSize(); }),
         object<static_cast<TPicture& (TCustomImage::*)()>(&TCustomImage::Picture)>("Picture"),
-        accessor<&TImage::Visible, &TImage::SetVisible>("Visible"),
+        stored_when(accessor<&TImage::Visible, &TImage::SetVisible>("Visible"),
+                    [](const TPersistent& o) { return !static_cast<const TImage&>(o).Visible(); }),
     };
     static const PropertyTable table{&TControl::PublishedProperties(), properties};
     return table;

@@ -19,6 +19,10 @@ public:
     bool AutoSize() const { return auto_size_; }
     void SetAutoSize(bool auto_size) { auto_size_ = auto_size; }
 
+protected:
+    WidgetKind NativeKind() const override { return WidgetKind::Image; }
+    const TBitmap* WidgetPicture() const override { return picture_.Graphic(); }
+
 private:
     void PictureChanged();
     TPicture picture_;

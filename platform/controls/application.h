@@ -1,0 +1,53 @@
+#pragma once
+// TApplication and the global Application: the program's widget set, its
+// forms and its message loop. CreateForm creates a form and reads the
+// description registered for its class; with RequireDerivedFormResource set,
+// a form class without one is refused.
+#include "platform/controls/forms.h"
+#include "platform/widgetset/widgetset.h"
+
+#include <concepts>
+#include <memory>
+
+namespace lcl {
+
+// When true, CreateForm raises EResNotFound for a form class that has no description.
+extern bool RequireDerivedFormResource;
+
+class TApplication : public TComponent {
+public:
+    TApplication() : TComponent(nullptr) {}
+    ~TApplication() override;
+
+    std::string_view ClassName() const override { return "TApplication"; }
+
+    // Creates the widget set that the program chose and makes it current.
+    void Initialize();
+
+    // Creates a form of class F owned by the application, reads its description
+    // and sets `reference`; the first form created is the main form. On an error
+    // nothing of the form is left and `reference` is null.
+    template <std::derived_from<TCustomForm> F>
+    void CreateForm(F*& reference) {
+        reference = nullptr;
+        auto form = std::make_unique<F>(this);
+        LoadForm(*form);
+        reference = form.release();
+        if (!MainForm()) main_form_ = reference;
+    }
+
+    // The first form created, while it exists.
+    TCustomForm* MainForm() const;
+
+    // Shows the main form and runs the message loop until it is closed.
+    void Run();
+
+private:
+    void LoadForm(TCustomForm& form);
+    std::unique_ptr<TWidgetSet> widgetset_;
+    TCustomForm* main_form_ = nullptr;
+};
+
+extern TApplication Application;
+
+}  // namespace lcl

@@ -1,0 +1,23 @@
+#pragma once
+// The form-description reader. Components are created through their
+// constructors, then marked as loading while they receive their properties
+// (bounds, picture, the rest, in the order written); when everything has been
+// read, each is told Loaded, the root last. A component named like a published
+// field of the root is stored in that field; an event names a published method
+// of the root. A malformed description raises EReadError, and every component
+// made for it is destroyed again.
+#include "platform/controls/component.h"
+
+#include <string_view>
+
+namespace lcl {
+
+// Reads the description into `root`, whose class must be the one it names.
+void ReadComponentRes(std::string_view description, TComponent& root);
+
+// Creates the component that the description names (its class must be
+// registered) with the given owner and reads the description into it. The
+// owner owns the result; with no owner, the caller does.
+TComponent* ReadComponent(std::string_view description, TComponent* owner);
+
+}  // namespace lcl

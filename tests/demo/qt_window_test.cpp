@@ -1,0 +1,162 @@
+// The demonstration window with the Qt widget set on Qt's offscreen platform.
+#include "demo_fixture.h"
+
+#include "platform/controls/application.h"
+#include "platform/graphics/canvas.h"
+#include "platform/widgetset/qt/qt_widgetset.h"
+#include "tests/support/decoders.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+using unit1::TForm1;
+
+// One Qt widget set for the whole program, on the offscreen platform.
+class qt_environment : public testing::Environment {
+public:
+    void SetUp() override {
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        widgetset_ = std::make_unique<lcl::QtWidgetSet>();
+        lcl::SetWidgetSet(widgetset_.get());
+    }
+    void TearDown() override {
+        lcl::SetWidgetSet(nullptr);
+        widgetset_.reset();
+    }
+
+private:
+    std::unique_ptr<lcl::QtWidgetSet> widgetset_;
+};
+
+[[maybe_unused]] testing::Environment* const environment = testing::AddGlobalTestEnvironment(new qt_environment);
+
+// Counts the paint events that a widget receives.
+class paint_counter : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+    int paints = 0;
+};
+
+std::unique_ptr<lcl::TBitmap> bitmap_of(const QImage& image) {
+    auto bitmap = std::make_unique<lcl::TBitmap>();
+    bitmap->SetSize(image.width(), image.height());
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = image.pixel(x, y);
+            bitmap->set_pixel(x, y, lcl::RGBToColor(std::uint8_t(qRed(c)), std::uint8_t(qGreen(c)), std::uint8_t(qBlue(c))));
+        }
+    return bitmap;
+}
+
+bool same_pixels(const lcl::TBitmap& a, const lcl::TBitmap& b) {
+    if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y)) return false;
+    return true;
+}
+
+class QtDemoWindow : public testing::Test {
+protected:
+    void SetUp() override {
+        lcl::Application.CreateForm(form);
+        form->Show();
+        QApplication::processEvents();
+    }
+    void TearDown() override { delete form; }
+
+    QWidget* qt(const lcl::TControl* control) const { return lcl::QtWidgetOf(*control->Widget()); }
+    QLineEdit* edit() const { return qobject_cast<QLineEdit*>(qt(form->Edit1)); }
+    QPushButton* button() const { return qobject_cast<QPushButton*>(qt(form->Button1)); }
+
+    void type(const QString& text) {
+        edit()->selectAll();
+        QTest::keyClicks(edit(), text);
+    }
+    void click() { QTest::mouseClick(button(), Qt::LeftButton); }
+    std::unique_ptr<lcl::TBitmap> grab_control() const { return bitmap_of(qt(form->Ulvetrak1)->grab().toImage()); }
+
+    TForm1* form = nullptr;
+};
+
+TEST_F(QtDemoWindow, PlacesTheWidgetsAsTheDescriptionSays) {
+    struct Case {
+        const lcl::TControl* control;
+        QRect geometry;
+    };
+    const Case cases[] = {
+        {form->Edit1, {48, 32, 270, 23}},
+        {form->Ulvetrak1, {40, 80, 120, 304}},
+        {form->Button1, {40, 408, 128, 40}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(qt(c.control)->geometry(), c.geometry);
+        EXPECT_EQ(qt(c.control)->parentWidget(), qt(form));
+        EXPECT_TRUE(qt(c.control)->isVisible());
+    }
+    QWidget* window = qt(form);
+    EXPECT_TRUE(window->isWindow());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->size(), QSize(465, 463));
+    EXPECT_EQ(window->windowTitle(), "Form1");
+    EXPECT_EQ(edit()->text(), "ULVETRAK");
+    EXPECT_EQ(button()->text(), QString::fromUtf8("表示"));
+}
+
+TEST_F(QtDemoWindow, ShowsTheControlsPicture) { EXPECT_TRUE(same_pixels(*grab_control(), *form->Ulvetrak1->Picture().Graphic())); }
+
+TEST_F(QtDemoWindow, TypingChangesTheTextButNotThePicture) {
+    const auto before = grab_control();
+    type("abc");
+    EXPECT_EQ(edit()->text(), "abc");
+    EXPECT_EQ(form->Edit1->Text(), "abc");
+    EXPECT_EQ(form->Ulvetrak1->code, "ULVETRAK");
+    EXPECT_TRUE(same_pixels(*grab_control(), *before));
+}
+
+TEST_F(QtDemoWindow, ClickingRendersTheTypedTextAndRepaintsTheControl) {
+    paint_counter counter;
+    qt(form->Ulvetrak1)->installEventFilter(&counter);
+    type("abc");
+    click();
+    EXPECT_EQ(form->Ulvetrak1->code, "abc");
+    QApplication::processEvents();
+    EXPECT_GT(counter.paints, 0);
+    EXPECT_TRUE(same_pixels(*grab_control(), *form->Ulvetrak1->Picture().Graphic()));
+}
+
+TEST_F(QtDemoWindow, APictureChangeRepaintsTheControl) {
+    paint_counter counter;
+    qt(form->Ulvetrak1)->installEventFilter(&counter);
+    lcl::TCanvas& canvas = form->Ulvetrak1->Picture().Bitmap().Canvas();
+    canvas.Brush.Color = lcl::clBlack;
+    canvas.FillRect(0, 0, 20, 30);
+    QApplication::processEvents();
+    EXPECT_GT(counter.paints, 0);
+    const auto grabbed = grab_control();
+    EXPECT_EQ(grabbed->pixel(19, 29), lcl::clBlack);
+    EXPECT_TRUE(same_pixels(*grabbed, *form->Ulvetrak1->Picture().Graphic()));
+}
+
+TEST_F(QtDemoWindow, TheGrabbedControlDecodesToTheTypedText) {
+    if (!demo_test::code128_encoder_built()) GTEST_SKIP() << "the Code 128 encoder is not part of this build";
+    EXPECT_EQ(test_support::zbar_read(*test_support::with_border(*grab_control(), 10), "code128"), "ULVETRAK");
+    for (const char* text : {"abc", "Qt 6", "0123456789"}) {
+        type(text);
+        click();
+        EXPECT_EQ(test_support::zbar_read(*test_support::with_border(*grab_control(), 10), "code128"), text);
+    }
+}
+
+}  // namespace
