@@ -51,8 +51,8 @@ struct batch_state {
 };
 
 void render_lines(batch_state& state) {
-    Ulvetrak control(nullptr);
-    configure(control, state.options);
+    const auto made = make_control(state.options);
+    Ulvetrak& control = *made;
     std::ostream no_standard_output(nullptr);
     while (!state.failed) {
         const std::size_t i = state.next++;
@@ -104,11 +104,10 @@ void wait_for(std::vector<std::future<void>>& workers, const batch_state& state,
 int run_batch(const command& c, std::istream& input, std::ostream& out, std::ostream& err) {
     const std::vector<std::string> codes = read_lines(input);
     if (c.pattern) {
-        Ulvetrak control(nullptr);
-        configure(control, c);
+        const auto control = make_control(c);
         for (const std::string& code : codes) {
-            control.code = code;
-            out << control.encode_code() << '\n';
+            control->code = code;
+            out << control->encode_code() << '\n';
         }
         return 0;
     }

@@ -18,6 +18,10 @@ Render a barcode control to a PNG or BMP file, or print its pattern string.
   --batch FILE           one code per line of FILE ("-": standard input), one
                          picture per line; -o then names a template with one
                          integer field (codes/%05d.png) or a directory
+  --form FILE            render the control as a form description stores it
+                         (its size and every property); options given as
+                         well override the stored values
+  --component NAME       the stored control to render; default: the first
   --kind NAME            jan13 jan8 upc_a upc_e code39 2of5std 2of5itf codabar
                          code128 (also with the ul_ prefix); default code128
   --code TEXT            the text to encode; default ULVETRAK
@@ -111,6 +115,11 @@ const option options[] = {
          if (v.empty()) throw usage_error(std::string(o) + ": the file name is empty");
          c.batch = v;
      }},
+    {"--form", true, [](command& c, std::string_view o, std::string_view v) {
+         if (v.empty()) throw usage_error(std::string(o) + ": the file name is empty");
+         c.form = v;
+     }},
+    {"--component", true, [](command& c, std::string_view, std::string_view v) { c.component = v; }},
     {"--width", true, [](command& c, std::string_view o, std::string_view v) { c.width = parse_int32(o, v); }},
     {"--height", true, [](command& c, std::string_view o, std::string_view v) { c.height = parse_int32(o, v); }},
     {"--kind", true,
@@ -167,6 +176,9 @@ const option& find_option(std::string_view name) {
 
 command parse_command_line(std::span<const std::string> args) {
     command c;
+    const auto check = [&c] {
+        if (!c.component.empty() && c.form.empty()) throw usage_error("--component names a control of --form FILE");
+    };
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string_view name = args[i];
         std::optional<std::string_view> value;
@@ -182,6 +194,7 @@ command parse_command_line(std::span<const std::string> args) {
         if (!o.takes_value && value) throw usage_error(std::string(o.name) + " takes no value");
         o.apply(c, o.name, value.value_or(""));
     }
+    check();
     return c;
 }
 

@@ -23,6 +23,8 @@ struct command {
     bool pattern = false;
     std::string output;  // empty: none given; "-": standard output; with batch, a template
     std::string batch;   // empty: one code; "-": codes from standard input
+    std::string form;    // empty: a new control; else the description the control is read from
+    std::string component;  // the stored control's name; empty: the first one
     std::optional<int> width, height;
     std::vector<std::function<void(ulvetraku::Ulvetrak&)>> settings;
 };

@@ -1,5 +1,7 @@
 #include "cli/render_job.h"
 
+#include "cli/stored_control.h"
+
 #include <algorithm>
 
 namespace ulvetrak_cli {
@@ -27,11 +29,18 @@ int symbol_length(Ulvetrak& control) {
 
 }  // namespace
 
-void configure(Ulvetrak& control, const command& c) {
-    for (const auto& apply : c.settings) apply(control);
+std::unique_ptr<Ulvetrak> make_control(const command& c) {
+    auto control = std::make_unique<Ulvetrak>(nullptr);
+    if (!c.form.empty()) load_stored_control(*control, c.form, c.component);
+    for (const auto& apply : c.settings) apply(*control);
+    return control;
 }
 
 void size_and_render(Ulvetrak& control, const command& c) {
+    if (!c.form.empty()) {
+        render_at(control, c.width.value_or(control.Width()), c.height.value_or(control.Height()));
+        return;
+    }
     const int along = c.width && c.height ? 0 : symbol_length(control);
     const bool sideways = control.rotate != ulvetraku::deg0 && control.rotate != ulvetraku::deg180;
     render_at(control, c.width.value_or(sideways ? default_across : along),

@@ -2,14 +2,17 @@
 // Rendering one control as the command's options describe it.
 #include "cli/command_line.h"
 
+#include <memory>
+
 namespace ulvetrak_cli {
 
-// Applies the command's property settings in the order they were given.
-void configure(ulvetraku::Ulvetrak& control, const command& c);
+// The control the command describes: the stored one with --form, else a new
+// one, with the property options applied in the order they were given.
+std::unique_ptr<ulvetraku::Ulvetrak> make_control(const command& c);
 
-// Gives the control the size the command asks for, measuring the symbol for a
-// side not given (its length from margin to margin along the bars' direction,
-// 80 pixels across), and renders it.
+// Gives the control the size the command asks for and renders it. A side not
+// given keeps the stored size with --form; else it is measured: the symbol's
+// length from margin to margin along the bars' direction, 80 pixels across.
 void size_and_render(ulvetraku::Ulvetrak& control, const command& c);
 
 }  // namespace ulvetrak_cli

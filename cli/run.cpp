@@ -26,14 +26,13 @@ void check(const command& c) {
 }
 
 int run_one(const command& c, std::ostream& out) {
-    ulvetraku::Ulvetrak control(nullptr);
-    configure(control, c);
+    const auto control = make_control(c);
     if (c.pattern) {
-        out << control.encode_code() << '\n';
+        out << control->encode_code() << '\n';
         return 0;
     }
-    size_and_render(control, c);
-    write_picture(control.Picture().Bitmap(), c.output, out);
+    size_and_render(*control, c);
+    write_picture(control->Picture().Bitmap(), c.output, out);
     return 0;
 }
 

@@ -224,8 +224,10 @@ const PublishedProperty* FindProperty(const TPersistent& instance, std::string_v
     return found;
 }
 
+void ReadObject(const form_syntax::object& description, TComponent& root) { reader(root).read(description); }
+
 void ReadComponentRes(std::string_view description, TComponent& root) {
-    reader(root).read(form_syntax::parse(description));
+    ReadObject(form_syntax::parse(description), root);
 }
 
 TComponent* ReadComponent(std::string_view description, TComponent* owner) {

@@ -7,6 +7,7 @@
 // of the root. A malformed description raises EReadError, and every component
 // made for it is destroyed again.
 #include "platform/controls/component.h"
+#include "platform/streaming/form_syntax.h"
 
 #include <string_view>
 
@@ -14,6 +15,10 @@ namespace lcl {
 
 // Reads the description into `root`, whose class must be the one it names.
 void ReadComponentRes(std::string_view description, TComponent& root);
+
+// Reads one object of a parsed description (it may be nested in a larger
+// one) into `root`, whose class must be the one it names.
+void ReadObject(const form_syntax::object& description, TComponent& root);
 
 // Creates the component that the description names (its class must be
 // registered) with the given owner and reads the description into it. The

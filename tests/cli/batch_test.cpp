@@ -1,6 +1,8 @@
 #include "cli/command_line.h"
 #include "cli/output_template.h"
 #include "cli/run.h"
+#include "platform/graphics/bmp_codec.h"
+#include "tests/support/decoders.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +62,43 @@ TEST(Batch, WritesOneFilePerLineLfOrCrlfAndCountsLinesWithoutASymbol) {
     for (const char* name : {"1.png", "2.png", "3.png", "4.png"}) EXPECT_TRUE(fs::exists(folder / name)) << name;
     EXPECT_FALSE(fs::exists(folder / "5.png"));
     EXPECT_NE(r.err.find("4 files written"), std::string::npos) << r.err;
+}
+
+std::unique_ptr<lcl::TBitmap> read_bmp(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    auto bitmap = std::make_unique<lcl::TBitmap>();
+    lcl::ReadBmp(std::string(std::istreambuf_iterator<char>(file), {}), *bitmap);
+    return bitmap;
+}
+
+TEST(Batch, EveryFileDecodesToItsLine) {
+    struct Case {
+        std::string kind, zxing_format, input;
+        std::vector<std::string> decoded;  // by line; empty: no symbol
+        std::string summary;
+    };
+    const Case cases[] = {
+        {"code128", "Code128", "Hello\r\n\nw\xc3\xb6rld\n42", {"Hello", "", "w\xc3\xb6rld", "42"},
+         "4 files written, 0 codes drew no symbol"},
+        {"jan13", "EAN-13", "490123456789\r\n12\n\n4901234567894", {"4901234567894", "", "", "4901234567894"},
+         "2 codes drew no symbol (lines 2, 3)"},
+    };
+    for (const Case& c : cases) {
+        const fs::path folder = fs::path(testing::TempDir()) / ("ulvetrak-decode-" + c.kind);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        std::ofstream(folder / "codes.txt", std::ios::binary) << c.input;
+        const batch_result r = ulvetrak({"--kind", c.kind, "--code-set", "B", "--margin-left", "40", "--margin-right",
+                                         "40", "--batch", (folder / "codes.txt").string(), "-o",
+                                         (folder / "%d.bmp").string()});
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.err.find(c.summary), std::string::npos) << r.err;
+        for (std::size_t line = 1; line <= c.decoded.size(); ++line) {
+            const auto bitmap = read_bmp(folder / (std::to_string(line) + ".bmp"));
+            if (c.decoded[line - 1].empty()) continue;  // the empty code 128 symbol carries no text to compare
+            EXPECT_EQ(test_support::zxing_read(*bitmap, c.zxing_format), c.decoded[line - 1]) << c.kind << " line " << line;
+        }
+    }
 }
 
 TEST(Batch, PatternPrintsOnePatternPerLine) {

@@ -1,0 +1,103 @@
+#include "cli/run.h"
+#include "demo/unit1.h"
+#include "platform/graphics/bmp_codec.h"
+#include "platform/streaming/form_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace ulvetrak_cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string demo_description = DEMO_DESCRIPTION;
+
+struct result {
+    int status;
+    std::string out, err;
+};
+
+result ulvetrak(std::vector<std::string> args) {
+    std::ostringstream out, err;
+    const int status = run(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+std::string read_file(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// The picture the command writes for these arguments, read back from a BMP file.
+std::unique_ptr<lcl::TBitmap> rendered(std::vector<std::string> args) {
+    const fs::path path = fs::path(testing::TempDir()) / "ulvetrak-form.bmp";
+    args.insert(args.end(), {"-o", path.string()});
+    const result r = ulvetrak(args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    auto bitmap = std::make_unique<lcl::TBitmap>();
+    lcl::ReadBmp(read_file(path), *bitmap);
+    return bitmap;
+}
+
+bool same_pixels(const lcl::TBitmap& a, const lcl::TBitmap& b) {
+    if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y)) return false;
+    return true;
+}
+
+TEST(Form, RendersTheDemosControlAsTheDemoFirstShowsIt) {
+    unit1::TForm1 form(nullptr);
+    lcl::ReadComponentRes(read_file(demo_description), form);  // loading ends with the layout pass's render
+    const auto stored = rendered({"--form", demo_description});
+    EXPECT_TRUE(same_pixels(*stored, *form.Ulvetrak1->Picture().Graphic()));
+    EXPECT_TRUE(same_pixels(*rendered({"--form", demo_description, "--component", "Ulvetrak1"}), *stored));
+}
+
+TEST(Form, OptionsOverrideTheStoredValues) {
+    const result pattern = ulvetrak({"--form", demo_description, "--pattern"});
+    EXPECT_EQ(pattern.out, ulvetrak({"--code-set", "B", "--pattern"}).out);  // the stored code set, not the default
+    EXPECT_NE(ulvetrak({"--form", demo_description, "--code-set", "C", "--pattern"}).out, pattern.out);
+    const auto turned = rendered({"--form", demo_description, "--rotate", "0", "--width", "200"});
+    EXPECT_EQ(turned->Width(), 200);
+    EXPECT_EQ(turned->Height(), 304);
+}
+
+TEST(Form, ADescriptionThatCannotBeReadFailsWithTheReadersMessage) {
+    const fs::path folder = fs::path(testing::TempDir()) / "ulvetrak-forms";
+    fs::create_directories(folder);
+    const auto file = [&](const std::string& name, const std::string& text) {
+        std::ofstream(folder / name, std::ios::binary) << text;
+        return (folder / name).string();
+    };
+    struct Case {
+        std::vector<std::string> args;
+        std::string said;
+    };
+    const Case cases[] = {
+        {{"--form", file("broken.lfm", "object U: Ulvetrak\n  base_size = 'two'\nend\n")}, "line 2"},
+        {{"--form", file("unterminated.lfm", "object U: Ulvetrak\n  code = 'abc\nend\n")}, "line 2"},
+        {{"--form", file("none.lfm", "object F: TForm\nend\n")}, "no Ulvetrak"},
+        {{"--form", demo_description, "--component", "Edit1"}, "not an Ulvetrak"},
+        {{"--form", demo_description, "--component", "Nothing"}, "'Nothing'"},
+        {{"--form", (folder / "missing.lfm").string()}, "missing.lfm"},
+        {{"--form", file("huge.lfm", std::string((16 << 20) + 1, ' '))}, "16777216"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.push_back("--pattern");
+        const result r = ulvetrak(args);
+        EXPECT_EQ(r.status, 1) << c.said;
+        EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line: " << r.err;
+    }
+    EXPECT_EQ(ulvetrak({"--component", "Ulvetrak1", "--pattern"}).status, 2);
+}
+
+}  // namespace
+}  // namespace ulvetrak_cli
