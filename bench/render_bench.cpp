@@ -58,17 +58,10 @@ void floor_fill_copy_turn(benchmark::State& state, int w, int h, deg_kind turn) 
         work.Canvas().FillRect(0, 0, w, h);
         copy.Assign(work);
         switch (turn) {
-            case ulvetraku::deg90:
-                lcl::CopyMapped(work, turned, [h](int x, int y) { return std::pair{h - 1 - y, x}; });
-                break;
-            case ulvetraku::deg180:
-                lcl::CopyMapped(work, turned, [w, h](int x, int y) { return std::pair{w - 1 - x, h - 1 - y}; });
-                break;
-            case ulvetraku::deg270:
-                lcl::CopyMapped(work, turned, [w](int x, int y) { return std::pair{y, w - 1 - x}; });
-                break;
-            default:
-                turned.Assign(work);
+            case ulvetraku::deg90: lcl::CopyTurned(work, turned, lcl::TTurn::Clockwise); break;
+            case ulvetraku::deg180: lcl::CopyTurned(work, turned, lcl::TTurn::Half); break;
+            case ulvetraku::deg270: lcl::CopyTurned(work, turned, lcl::TTurn::CounterClockwise); break;
+            default: turned.Assign(work);
         }
         benchmark::DoNotOptimize(turned.row(0));
         benchmark::ClobberMemory();
@@ -167,16 +160,15 @@ long minor_faults() {
     return usage.ru_minflt;
 }
 
-// Page faults per render of a 4000 x 4000 control rendering again and again.
-void print_faults() {
+// A 4000 x 4000 control rendering again and again, with its page faults per render.
+void repeated_large_render(benchmark::State& state) {
     Ulvetrak control(nullptr);
     control.rotate = ulvetraku::deg90;
     control.SetBounds(0, 0, 4000, 4000);
     control.draw_barcode();
     const long before = minor_faults();
-    constexpr int renders = 10;
-    for (int i = 0; i < renders; ++i) control.draw_barcode();
-    std::printf("page_faults_per_render_4000x4000 %.1f\n", double(minor_faults() - before) / renders);
+    for (auto _ : state) control.draw_barcode();
+    state.counters["page_faults_per_render"] = double(minor_faults() - before) / double(state.iterations());
 }
 
 }  // namespace
@@ -184,6 +176,7 @@ void print_faults() {
 BENCHMARK(demo_render);
 BENCHMARK(demo_floor);
 BENCHMARK(demo_libzint);
+BENCHMARK(repeated_large_render)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     register_symbologies();
@@ -200,6 +193,5 @@ int main(int argc, char** argv) {
                                      std::string(ulvetraku::deg_kind_names[std::size_t(turn)]);
             print_ratio(t, name + "_vs_floor", "render/" + name, "floor/" + name);
         }
-    print_faults();
     benchmark::Shutdown();
 }

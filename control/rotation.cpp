@@ -18,35 +18,37 @@ private:
     lcl::TBitmap& bitmap_;
 };
 
-// Copies every source pixel (x, y) to destination pixel turn(x, y), reporting one change for the whole copy.
-template <class Turn>
-void copy_turned(const lcl::TBitmap& source, lcl::TBitmap& destination, Turn turn) {
+// Copies the drawing turned, reporting one change for the whole copy.
+void copy_turned(const lcl::TBitmap& source, lcl::TBitmap& destination, lcl::TTurn turn) {
     update_bracket bracket(destination);
-    lcl::CopyMapped(source, destination, turn);
+    lcl::CopyTurned(source, destination, turn);
 }
 
 }  // namespace
 
+// The picture gets a new bitmap of the control's size: the W x H drawing
+// copied, or turned, deg90 taking source pixel (x, y) to (H - 1 - y, x),
+// deg180 to (W - 1 - x, H - 1 - y) and deg270 to (y, W - 1 - x). The drawing
+// was sized so that it has the control's size once turned, and each copy
+// sizes the bitmap as it writes every pixel of it.
 void Ulvetrak::rotate_to_picture() {
     Picture().Clear();
     lcl::TBitmap& turned = Picture().Bitmap();
-    turned.SetSize(Width(), Height());
-    const lcl::TBitmap& source = *work_bitmap;
-    const int w = source.Width(), h = source.Height();
     switch (rotate) {
         case deg0:
-            turned.Assign(source);
+            turned.Assign(*work_bitmap);
             break;
         case deg90:
-            copy_turned(source, turned, [h](int x, int y) { return std::pair{h - 1 - y, x}; });
+            copy_turned(*work_bitmap, turned, lcl::TTurn::Clockwise);
             break;
         case deg180:
-            copy_turned(source, turned, [w, h](int x, int y) { return std::pair{w - 1 - x, h - 1 - y}; });
+            copy_turned(*work_bitmap, turned, lcl::TTurn::Half);
             break;
         case deg270:
-            copy_turned(source, turned, [w](int x, int y) { return std::pair{y, w - 1 - x}; });
+            copy_turned(*work_bitmap, turned, lcl::TTurn::CounterClockwise);
             break;
         default:
+            turned.SetSize(Width(), Height());
             break;
     }
 }

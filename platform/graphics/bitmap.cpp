@@ -11,15 +11,25 @@ namespace lcl {
 TBitmap::TBitmap() = default;
 TBitmap::~TBitmap() = default;
 
-void TBitmap::SetSize(int width, int height) {
-    if (width == width_ && height == height_) return;
+void TBitmap::check_size(int width, int height) {
     if (width < 0 || height < 0 || width > MaxBitmapSide || height > MaxBitmapSide ||
         std::int64_t(width) * height > MaxBitmapPixels)
         throw EOutOfResources("cannot create a bitmap of " + std::to_string(width) + " x " + std::to_string(height) +
                               " pixels: sides must lie between 0 and " + std::to_string(MaxBitmapSide) +
                               " and the area may not exceed " + std::to_string(MaxBitmapPixels) + " pixels");
+}
+
+void TBitmap::SetSize(int width, int height) {
+    if (width == width_ && height == height_) return;
+    check_size(width, height);
     reserve(width, height);
     std::fill_n(pixels_.data(), std::size_t(width) * std::size_t(height), clBlack);
+    Changed();
+}
+
+void TBitmap::resize_for_overwrite(int width, int height) {
+    check_size(width, height);
+    reserve(width, height);
     Changed();
 }
 

@@ -30,6 +30,9 @@ public:
     void SetHeight(int height) { SetSize(width_, height); }
     // Takes exactly this size; the old pixels do not survive a change of size.
     void SetSize(int width, int height);
+    // Takes exactly this size with its pixels unspecified, for a caller that
+    // writes every pixel next (a copy), so that they are not cleared in vain.
+    void resize_for_overwrite(int width, int height);
     bool Empty() const { return width_ == 0 || height_ == 0; }
 
     // Created on first use and kept with the bitmap, pen and brush included.
@@ -58,6 +61,7 @@ private:
     int height_ = 0;
     // Takes room for width x height pixels, keeping the memory it has when that fits.
     void reserve(int width, int height);
+    static void check_size(int width, int height);
     pixel_store pixels_;
     std::unique_ptr<TCanvas> canvas_;
     int update_depth_ = 0;

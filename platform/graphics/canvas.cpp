@@ -22,7 +22,11 @@ void TCanvas::FillRect(const TRect& rect) {
     const int top = int(clamp64(rect.Top, 0, bitmap_.Height()));
     const int bottom = int(clamp64(rect.Bottom, 0, bitmap_.Height()));
     if (left >= right || top >= bottom) return;
-    for (int y = top; y < bottom; ++y) std::fill(bitmap_.row(y) + left, bitmap_.row(y) + right, Brush.Color);
+    const TColor color = Brush.Color;
+    if (left == 0 && right == bitmap_.Width())  // whole rows lie next to each other: one fill
+        std::fill(bitmap_.row(top), bitmap_.row(bottom - 1) + right, color);
+    else
+        for (int y = top; y < bottom; ++y) std::fill(bitmap_.row(y) + left, bitmap_.row(y) + right, color);
     bitmap_.Changed();
 }
 
@@ -32,7 +36,12 @@ void TCanvas::vertical_line(int x, int y1, int y2) {
     const std::int64_t last = y1 <= y2 ? std::int64_t(y2) : std::int64_t(y1) + 1;
     const int top = int(clamp64(first, 0, bitmap_.Height()));
     const int bottom = int(clamp64(last, 0, bitmap_.Height()));
-    for (int y = top; y < bottom; ++y) bitmap_.set_pixel(x, y, Pen.Color);
+    if (top >= bottom) return;
+    // A column store: the colour is held in a local so that the stores need not reload it.
+    const TColor color = Pen.Color;
+    const std::size_t stride = std::size_t(bitmap_.Width());
+    TColor* pixel = bitmap_.row(top) + x;
+    for (int y = top; y < bottom; ++y, pixel += stride) *pixel = color;
 }
 
 void TCanvas::Line(int x1, int y1, int x2, int y2) {

@@ -60,8 +60,8 @@ TEST(Rotation, PictureReportsOneChangePerHandOffStep) {
     int changes = 0;
     control.Picture().OnChange = [&] { ++changes; };
     turn_distinct(control, 90, 90);
-    // Clear, the new bitmap's size, and the whole turned copy once.
-    EXPECT_EQ(changes, 3);
+    // Clear, and the whole turned copy once.
+    EXPECT_EQ(changes, 2);
 }
 
 TEST(Rotation, TurnOutsideTheEnumerationLeavesTheNewBitmapUntouched) {

@@ -1,0 +1,110 @@
+// The fast pixel paths of the platform (whole-row fills, column stores, turns
+// by blocks) against the plain per-pixel definitions, on random inputs.
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/canvas.h"
+#include "platform/graphics/pixel_copy.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace lcl {
+namespace {
+
+std::mt19937 random_source(20261214);
+
+int random_int(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random_source); }
+
+void fill_random(TBitmap& bitmap, int width, int height) {
+    bitmap.SetSize(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) bitmap.set_pixel(x, y, TColor(random_source()) & 0xFFFFFF);
+}
+
+void expect_same(const TBitmap& a, const TBitmap& b, const std::string& what) {
+    ASSERT_EQ(a.Width(), b.Width()) << what;
+    ASSERT_EQ(a.Height(), b.Height()) << what;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x) ASSERT_EQ(a.pixel(x, y), b.pixel(x, y)) << what << " at " << x << "," << y;
+}
+
+TEST(PixelPaths, FillRectEqualsFillingEachPixelInside) {
+    for (int round = 0; round < 300; ++round) {
+        TBitmap fast, plain;
+        fill_random(fast, random_int(0, 40), random_int(0, 40));
+        plain.Assign(fast);
+        TRect r{random_int(-10, 50), random_int(-10, 50), random_int(-10, 50), random_int(-10, 50)};
+        if (round % 3 == 0) r = TRect{0, r.Top, fast.Width(), r.Bottom};  // whole rows: the one-fill path
+        const TColor colour = TColor(random_source()) & 0xFFFFFF;
+        fast.Canvas().Brush.Color = colour;
+        fast.Canvas().FillRect(r);
+        for (int y = 0; y < plain.Height(); ++y)
+            for (int x = 0; x < plain.Width(); ++x)
+                if (x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom) plain.set_pixel(x, y, colour);
+        expect_same(fast, plain, "round " + std::to_string(round));
+    }
+}
+
+TEST(PixelPaths, VerticalLineEqualsPaintingFromTheStartTowardTheEnd) {
+    for (int round = 0; round < 300; ++round) {
+        TBitmap fast, plain;
+        fill_random(fast, random_int(1, 30), random_int(0, 30));
+        plain.Assign(fast);
+        const int x = random_int(-3, 33), y1 = random_int(-10, 40), y2 = random_int(-10, 40);
+        fast.Canvas().Line(x, y1, x, y2);
+        for (int y = y1; y != y2; y += y2 > y1 ? 1 : -1)
+            if (plain.contains(x, y)) plain.set_pixel(x, y, clBlack);
+        expect_same(fast, plain, "round " + std::to_string(round));
+    }
+}
+
+TEST(PixelPaths, TurnsEqualTheirPixelMappings) {
+    struct Turn {
+        TTurn turn;
+        const char* name;
+    };
+    const Turn turns[] = {{TTurn::Clockwise, "clockwise"}, {TTurn::Half, "half"}, {TTurn::CounterClockwise, "counter"}};
+    for (int round = 0; round < 60; ++round) {
+        TBitmap source;
+        fill_random(source, random_int(0, 150), random_int(0, 150));  // blocks of 64 and tiles of 4 with remainders
+        const int w = source.Width(), h = source.Height();
+        for (const Turn& t : turns) {
+            TBitmap fast, plain;
+            CopyTurned(source, fast, t.turn);
+            if (t.turn == TTurn::Half)
+                plain.SetSize(w, h);
+            else
+                plain.SetSize(h, w);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const TColor c = source.pixel(x, y);
+                    switch (t.turn) {
+                        case TTurn::Clockwise: plain.set_pixel(h - 1 - y, x, c); break;
+                        case TTurn::Half: plain.set_pixel(w - 1 - x, h - 1 - y, c); break;
+                        case TTurn::CounterClockwise: plain.set_pixel(y, w - 1 - x, c); break;
+                    }
+                }
+            expect_same(fast, plain, std::string(t.name) + " " + std::to_string(w) + " x " + std::to_string(h));
+        }
+    }
+}
+
+TEST(PixelPaths, RecycledMemoryStartsBlackAndCopiesAreExact) {
+    for (int round = 0; round < 50; ++round) {
+        const int w = random_int(0, 100), h = random_int(0, 100);
+        {
+            TBitmap used;
+            fill_random(used, w, h);  // its memory goes back for the next bitmap of this thread
+        }
+        TBitmap fresh, copy;
+        fresh.SetSize(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) ASSERT_EQ(fresh.pixel(x, y), clBlack);
+        fill_random(fresh, w, h);
+        copy.Assign(fresh);
+        expect_same(copy, fresh, "copy");
+    }
+}
+
+}  // namespace
+}  // namespace lcl
