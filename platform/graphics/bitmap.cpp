@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace lcl {
 
@@ -41,15 +42,25 @@ TCanvas& TBitmap::Canvas() {
 void TBitmap::Assign(const TBitmap& source) {
     if (&source == this) return;
     reserve(source.width_, source.height_);
-    std::copy_n(source.pixels_.data(), std::size_t(width_) * std::size_t(height_), pixels_.data());
+    std::copy_n(source.row(0), std::size_t(width_) * std::size_t(height_), pixels_.data());
     Changed();
 }
 
 void TBitmap::reserve(int width, int height) {
     const std::size_t count = std::size_t(width) * std::size_t(height);
     if (!pixels_.fits(count)) pixels_ = pixel_store(count);
+    queued_ = {};  // the old pixels do not survive, nor do columns still waiting for them
     width_ = width;
     height_ = height;
+}
+
+void TBitmap::store_queued() const {
+    const column_run run = std::exchange(queued_, {});
+    TColor* pixels = const_cast<TColor*>(pixels_.data());
+    for (int y = run.top; y < run.bottom; ++y) {
+        TColor* row = pixels + std::size_t(y) * std::size_t(width_);
+        std::fill(row + run.left, row + run.right, run.color);
+    }
 }
 
 void TBitmap::BeginUpdate(bool) { ++update_depth_; }

@@ -52,11 +52,44 @@ public:
     // Direct pixel access for the canvas and the codecs; (x, y) must lie inside.
     TColor pixel(int x, int y) const { return row(y)[x]; }
     void set_pixel(int x, int y, TColor c) { row(y)[x] = c; }
-    TColor* row(int y) { return pixels_.data() + std::size_t(y) * std::size_t(width_); }
-    const TColor* row(int y) const { return pixels_.data() + std::size_t(y) * std::size_t(width_); }
+    TColor* row(int y) {
+        settle();
+        return pixels_.data() + std::size_t(y) * std::size_t(width_);
+    }
+    const TColor* row(int y) const {
+        settle();
+        return pixels_.data() + std::size_t(y) * std::size_t(width_);
+    }
     bool contains(std::int64_t x, std::int64_t y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
 
+    // A one-pixel column x from row top to bottom (exclusive), inside the
+    // bitmap, in one colour. Columns that continue the previous one to the
+    // right over the same rows are gathered and stored row by row, many times
+    // faster than column by column; any access to the pixels stores them first.
+    void queue_column(int x, int top, int bottom, TColor color) {
+        column_run& run = queued_;
+        if (run.right == x && run.top == top && run.bottom == bottom && run.color == color && run.left != run.right) {
+            ++run.right;
+            return;
+        }
+        settle();
+        run = {x, x + 1, top, bottom, color};
+    }
+
 private:
+    // Columns [left, right) of rows [top, bottom) waiting to be stored.
+    struct column_run {
+        int left = 0, right = 0, top = 0, bottom = 0;
+        TColor color = 0;
+    };
+    // Stores the queued columns. They belong to the image already, so reading
+    // a const bitmap may store them: like any bitmap, one is used by one thread at a time.
+    void settle() const {
+        if (queued_.left != queued_.right) store_queued();
+    }
+    void store_queued() const;
+    mutable column_run queued_;
+
     int width_ = 0;
     int height_ = 0;
     // Takes room for width x height pixels, keeping the memory it has when that fits.

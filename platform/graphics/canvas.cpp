@@ -36,12 +36,7 @@ void TCanvas::vertical_line(int x, int y1, int y2) {
     const std::int64_t last = y1 <= y2 ? std::int64_t(y2) : std::int64_t(y1) + 1;
     const int top = int(clamp64(first, 0, bitmap_.Height()));
     const int bottom = int(clamp64(last, 0, bitmap_.Height()));
-    if (top >= bottom) return;
-    // A column store: the colour is held in a local so that the stores need not reload it.
-    const TColor color = Pen.Color;
-    const std::size_t stride = std::size_t(bitmap_.Width());
-    TColor* pixel = bitmap_.row(top) + x;
-    for (int y = top; y < bottom; ++y, pixel += stride) *pixel = color;
+    if (top < bottom) bitmap_.queue_column(x, top, bottom, Pen.Color);
 }
 
 void TCanvas::Line(int x1, int y1, int x2, int y2) {
