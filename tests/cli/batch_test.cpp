@@ -1,7 +1,6 @@
 #include "cli/command_line.h"
 #include "cli/output_template.h"
-#include "cli/run.h"
-#include "platform/graphics/bmp_codec.h"
+#include "tests/cli/cli_fixture.h"
 #include "tests/support/decoders.h"
 
 #include <gtest/gtest.h>
@@ -40,16 +39,8 @@ TEST(OutputTemplate, RefusesAnythingButOneIntegerField) {
         EXPECT_THROW(output_template{text}, usage_error) << text;
 }
 
-struct batch_result {
-    int status;
-    std::string out, err;
-};
-
-batch_result ulvetrak(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    const int status = run(args, out, err);
-    return {status, out.str(), err.str()};
-}
+using cli_fixture::read_bmp;
+using cli_fixture::ulvetrak;
 
 TEST(Batch, WritesOneFilePerLineLfOrCrlfAndCountsLinesWithoutASymbol) {
     const fs::path folder = fs::path(testing::TempDir()) / "ulvetrak-batch";
@@ -57,18 +48,11 @@ TEST(Batch, WritesOneFilePerLineLfOrCrlfAndCountsLinesWithoutASymbol) {
     fs::create_directories(folder);
     const fs::path codes = folder / "codes.txt";
     std::ofstream(codes, std::ios::binary) << "12\r\n\n34\nlast";
-    const batch_result r = ulvetrak({"--kind", "2of5itf", "--batch", codes.string(), "-o", (folder / "%d.png").string()});
+    const cli_fixture::result r = ulvetrak({"--kind", "2of5itf", "--batch", codes.string(), "-o", (folder / "%d.png").string()});
     EXPECT_EQ(r.status, 0) << r.err;
     for (const char* name : {"1.png", "2.png", "3.png", "4.png"}) EXPECT_TRUE(fs::exists(folder / name)) << name;
     EXPECT_FALSE(fs::exists(folder / "5.png"));
     EXPECT_NE(r.err.find("4 files written"), std::string::npos) << r.err;
-}
-
-std::unique_ptr<lcl::TBitmap> read_bmp(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    auto bitmap = std::make_unique<lcl::TBitmap>();
-    lcl::ReadBmp(std::string(std::istreambuf_iterator<char>(file), {}), *bitmap);
-    return bitmap;
 }
 
 TEST(Batch, EveryFileDecodesToItsLine) {
@@ -88,7 +72,7 @@ TEST(Batch, EveryFileDecodesToItsLine) {
         fs::remove_all(folder);
         fs::create_directories(folder);
         std::ofstream(folder / "codes.txt", std::ios::binary) << c.input;
-        const batch_result r = ulvetrak({"--kind", c.kind, "--code-set", "B", "--margin-left", "40", "--margin-right",
+        const cli_fixture::result r = ulvetrak({"--kind", c.kind, "--code-set", "B", "--margin-left", "40", "--margin-right",
                                          "40", "--batch", (folder / "codes.txt").string(), "-o",
                                          (folder / "%d.bmp").string()});
         ASSERT_EQ(r.status, 0) << r.err;
@@ -104,7 +88,7 @@ TEST(Batch, EveryFileDecodesToItsLine) {
 TEST(Batch, PatternPrintsOnePatternPerLine) {
     const fs::path codes = fs::path(testing::TempDir()) / "ulvetrak-patterns.txt";
     std::ofstream(codes, std::ios::binary) << "a\r\nb\n\n";
-    const batch_result r = ulvetrak({"--batch", codes.string(), "--pattern"});
+    const cli_fixture::result r = ulvetrak({"--batch", codes.string(), "--pattern"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 3);
 }
@@ -113,7 +97,7 @@ TEST(Batch, FailsCleanlyOnAMissingInputOrAnUnwritableFolder) {
     EXPECT_EQ(ulvetrak({"--batch", "/nonexistent/codes.txt", "-o", "/tmp/%d.png"}).status, 1);
     const fs::path codes = fs::path(testing::TempDir()) / "ulvetrak-one.txt";
     std::ofstream(codes) << "1\n";
-    const batch_result r = ulvetrak({"--batch", codes.string(), "-o", "/nonexistent/%d.png"});
+    const cli_fixture::result r = ulvetrak({"--batch", codes.string(), "-o", "/nonexistent/%d.png"});
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("/nonexistent/1.png"), std::string::npos) << r.err;
 }

@@ -1,4 +1,4 @@
-#include "cli/run.h"
+#include "tests/cli/cli_fixture.h"
 #include "platform/graphics/bmp_codec.h"
 
 #include <gtest/gtest.h>
@@ -11,21 +11,9 @@
 namespace ulvetrak_cli {
 namespace {
 
-struct result {
-    int status;
-    std::string out, err;
-};
-
-result ulvetrak(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    const int status = run(args, out, err);
-    return {status, out.str(), err.str()};
-}
-
-std::string read_file(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
+using cli_fixture::read_file;
+using cli_fixture::ulvetrak;
+using cli_fixture::result;
 
 // Width and height from a PNG's header chunk.
 std::pair<int, int> png_size(const std::string& png) {

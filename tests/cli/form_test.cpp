@@ -1,6 +1,6 @@
-#include "cli/run.h"
+#include "tests/cli/cli_fixture.h"
+#include "tests/support/bitmaps.h"
 #include "demo/unit1.h"
-#include "platform/graphics/bmp_codec.h"
 #include "platform/streaming/form_reader.h"
 
 #include <gtest/gtest.h>
@@ -16,21 +16,11 @@ namespace fs = std::filesystem;
 
 const std::string demo_description = DEMO_DESCRIPTION;
 
-struct result {
-    int status;
-    std::string out, err;
-};
-
-result ulvetrak(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    const int status = run(args, out, err);
-    return {status, out.str(), err.str()};
-}
-
-std::string read_file(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
+using cli_fixture::read_bmp;
+using cli_fixture::read_file;
+using cli_fixture::result;
+using cli_fixture::ulvetrak;
+using test_support::same_pixels;
 
 // The picture the command writes for these arguments, read back from a BMP file.
 std::unique_ptr<lcl::TBitmap> rendered(std::vector<std::string> args) {
@@ -38,17 +28,7 @@ std::unique_ptr<lcl::TBitmap> rendered(std::vector<std::string> args) {
     args.insert(args.end(), {"-o", path.string()});
     const result r = ulvetrak(args);
     EXPECT_EQ(r.status, 0) << r.err;
-    auto bitmap = std::make_unique<lcl::TBitmap>();
-    lcl::ReadBmp(read_file(path), *bitmap);
-    return bitmap;
-}
-
-bool same_pixels(const lcl::TBitmap& a, const lcl::TBitmap& b) {
-    if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
-    for (int y = 0; y < a.Height(); ++y)
-        for (int x = 0; x < a.Width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y)) return false;
-    return true;
+    return read_bmp(path);
 }
 
 TEST(Form, RendersTheDemosControlAsTheDemoFirstShowsIt) {

@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include "tests/support/bitmaps.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -59,13 +61,7 @@ std::unique_ptr<lcl::TBitmap> bitmap_of(const QImage& image) {
     return bitmap;
 }
 
-bool same_pixels(const lcl::TBitmap& a, const lcl::TBitmap& b) {
-    if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
-    for (int y = 0; y < a.Height(); ++y)
-        for (int x = 0; x < a.Width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y)) return false;
-    return true;
-}
+using test_support::same_pixels;
 
 class QtDemoWindow : public testing::Test {
 protected:

@@ -1,6 +1,8 @@
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
 
+#include "tests/support/bitmaps.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -25,13 +27,7 @@ std::unique_ptr<TBitmap> filled(int width, int height, TColor color) {
     return bitmap;
 }
 
-bool same_pixels(const TBitmap& a, const TBitmap& b) {
-    if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
-    for (int y = 0; y < a.Height(); ++y)
-        for (int x = 0; x < a.Width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y)) return false;
-    return true;
-}
+using test_support::same_pixels;
 
 // The attributes of a font, as a value.
 struct font_spec {
