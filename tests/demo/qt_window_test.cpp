@@ -4,13 +4,13 @@
 #include "platform/controls/application.h"
 #include "platform/graphics/canvas.h"
 #include "platform/widgetset/qt/qt_widgetset.h"
+#include "tests/support/bitmaps.h"
 #include "tests/support/decoders.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include "tests/support/bitmaps.h"
 
 #include <gtest/gtest.h>
 
