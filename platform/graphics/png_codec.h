@@ -1,6 +1,6 @@
 #pragma once
-// PNG files, written with zlib: a bitmap in the smallest exact form, 1-bit when it is
-// black and white only, 8-bit grey when it has no colour, else 8-bit RGB.
+// PNG files, written with zlib: a bitmap in the smallest exact form, grey in
+// 1, 2, 4 or 8 bits when it has no colour (1 for black and white only), else RGB.
 #include "platform/graphics/bitmap.h"
 
 #include <string>

@@ -33,6 +33,10 @@ constexpr std::size_t name_limit = 1024;
 constexpr const char* default_family = "sans-serif";
 constexpr TFontStyles face_styles = 1 << fsBold | 1 << fsItalic;
 
+// Coverage in 16 steps (multiples of 17): text in black on white then takes
+// 16 grey levels, which pictures store in 4 bits instead of 8, at no visible cost.
+std::uint8_t sixteen_levels(std::uint8_t coverage) { return std::uint8_t((coverage * 15 + 127) / 255 * 17); }
+
 // A glyph as drawn: the pen advance, the offset of its coverage image from the
 // pen on the baseline (top counts upward), and the coverage, 0 to 255 per pixel.
 struct Glyph {
@@ -235,8 +239,9 @@ Glyph Cache::render(SizedFace& face, FT_UInt index) const {
     glyph.rows = int(image.rows);
     glyph.coverage.resize(std::size_t(glyph.width) * std::size_t(glyph.rows));
     for (int row = 0; row < glyph.rows; ++row)
-        std::copy_n(image.buffer + std::size_t(row) * std::size_t(image.pitch), glyph.width,
-                    glyph.coverage.begin() + std::ptrdiff_t(row) * glyph.width);
+        std::transform(image.buffer + std::size_t(row) * std::size_t(image.pitch),
+                       image.buffer + std::size_t(row) * std::size_t(image.pitch) + glyph.width,
+                       glyph.coverage.begin() + std::ptrdiff_t(row) * glyph.width, sixteen_levels);
     return glyph;
 }
 

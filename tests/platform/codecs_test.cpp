@@ -89,12 +89,14 @@ TEST(Png, WritesTheSmallestExactPixelFormat) {
     };
     const Case cases[] = {
         {"black and white", clBlack, 1, 0},
+        {"grey of 2 bits", RGBToColor(170, 170, 170), 2, 0},
+        {"grey of 4 bits, as text is drawn", RGBToColor(51, 51, 51), 4, 0},
         {"grey", RGBToColor(128, 128, 128), 8, 0},
         {"colour", RGBToColor(255, 0, 0), 8, 2},
     };
     for (const Case& c : cases) {
         TBitmap bitmap;
-        bitmap.SetSize(11, 2);  // rows of 1-bit pixels end in a partly used byte
+        bitmap.SetSize(11, 2);  // rows of packed samples end in a partly used byte
         bitmap.Canvas().FillRect(0, 0, 11, 2);
         bitmap.set_pixel(10, 1, c.odd_pixel);
         const std::string png = WritePng(bitmap);
