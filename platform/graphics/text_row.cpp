@@ -61,6 +61,55 @@ struct part {
     bool in_band;
 };
 
+// Where the texts of one row lie: the rows of every cell, the bitmap's size,
+// and whether cells are painted (a solid brush).
+struct row_geometry {
+    std::int64_t band_top, band_bottom;
+    int width, height;
+    bool solid;
+};
+
+std::int64_t cell_right(text::SizedFace& face, const TTextCell& t) {
+    return std::min<std::int64_t>(std::int64_t(t.X) + text::Advance(face, t.Text), INT_MAX);
+}
+
+// From the last text to the first: the parts of each that no later cell covers.
+std::vector<part> visible_parts(text::SizedFace& face, std::span<const TTextCell> texts, const row_geometry& g) {
+    std::vector<part> parts;
+    covered_columns covered;
+    for (std::size_t k = texts.size(); k-- > 0;) {
+        const TTextCell& t = texts[k];
+        if (!text::MayReach(face, t.X, g.band_top, t.Text.size(), g.width, g.height)) continue;
+        const std::int64_t right = cell_right(face, t);
+        const text::Box ink = text::InkBox(face, t.Text);
+        const bool has_ink = ink.left < ink.right && ink.top < ink.bottom;
+        if (has_ink && (ink.top < 0 || g.band_top + ink.bottom > g.band_bottom))
+            parts.push_back({k, 0, 0, false});
+        const std::int64_t from = std::max<std::int64_t>(has_ink ? std::min(t.X + ink.left, std::int64_t(t.X)) : t.X, 0);
+        const std::int64_t to = std::min<std::int64_t>(has_ink ? std::max(t.X + ink.right, right) : right, g.width);
+        covered.uncovered(from, to, [&](std::int64_t a, std::int64_t b) {
+            parts.push_back({k, std::int32_t(a), std::int32_t(b), true});
+        });
+        if (g.solid) covered.cover(std::max<std::int64_t>(t.X, 0), std::min<std::int64_t>(right, g.width));
+    }
+    return parts;
+}
+
+// Paints the cell of a text within columns [from, to) in the brush colour; whether any pixel changed.
+bool paint_cell(TBitmap& bitmap, TColor brush, text::SizedFace& face, const TTextCell& t, std::int64_t from,
+                std::int64_t to, const row_geometry& g) {
+    const int left = int(std::max<std::int64_t>(t.X, from)), right = int(std::min(cell_right(face, t), to));
+    const int top = int(std::max<std::int64_t>(g.band_top, 0));
+    const int bottom = int(std::min<std::int64_t>(g.band_bottom, g.height));
+    bool changed = false;
+    for (int row = top; g.solid && row < bottom && left < right; ++row) {
+        TColor* pixels = bitmap.row(row);
+        changed = changed || std::any_of(pixels + left, pixels + right, [&](TColor c) { return c != brush; });
+        std::fill(pixels + left, pixels + right, brush);
+    }
+    return changed;
+}
+
 }  // namespace
 
 // With a solid brush every pixel ends as the last cell that covers it left it
@@ -68,56 +117,23 @@ struct part {
 // order. So a text's drawing matters only outside the cells of the texts after
 // it, and within the rows of the cells those are whole columns: a pass from the
 // last text to the first finds the visible columns of each, and a pass in
-// order draws them. Cells outside the bitmap's rows cover nothing.
+// order draws them.
 void TCanvas::TextRow(int y, std::span<const TTextCell> texts) {
     text::SizedFace* face = text_face();
     if (!face) return;
-    const int width = bitmap_.Width(), height = bitmap_.Height();
-    const bool solid = Brush.Style == bsSolid;
-    const std::int64_t band_top = y;
-    const std::int64_t band_bottom = std::min<std::int64_t>(band_top + text::LineHeight(*face), INT_MAX);
-
-    std::vector<part> parts;
-    covered_columns covered;
-    for (std::size_t k = texts.size(); k-- > 0;) {
-        const TTextCell& t = texts[k];
-        if (!text::MayReach(*face, t.X, y, t.Text.size(), width, height)) continue;
-        const std::int64_t cell_right = std::min<std::int64_t>(std::int64_t(t.X) + text::Advance(*face, t.Text), INT_MAX);
-        const text::Box ink = text::InkBox(*face, t.Text);
-        const bool has_ink = ink.left < ink.right && ink.top < ink.bottom;
-        if (has_ink && (y + ink.top < band_top || y + ink.bottom > band_bottom)) parts.push_back({k, 0, 0, false});
-        const std::int64_t from = std::max<std::int64_t>(has_ink ? std::min(t.X + ink.left, std::int64_t(t.X)) : t.X, 0);
-        const std::int64_t to = std::min<std::int64_t>(has_ink ? std::max(t.X + ink.right, cell_right) : cell_right, width);
-        covered.uncovered(from, to, [&](std::int64_t a, std::int64_t b) {
-            parts.push_back({k, std::int32_t(a), std::int32_t(b), true});
-        });
-        if (solid) covered.cover(std::max<std::int64_t>(t.X, 0), std::min<std::int64_t>(cell_right, width));
-    }
-
-    // Whitens the cell of a text within columns [from, to); whether any pixel changed.
-    const auto whiten = [&](const TTextCell& t, std::int64_t from, std::int64_t to) {
-        const std::int64_t cell_right = std::min<std::int64_t>(std::int64_t(t.X) + text::Advance(*face, t.Text), INT_MAX);
-        const int left = int(std::max<std::int64_t>(t.X, from)), right = int(std::min(cell_right, to));
-        const int top = int(std::max<std::int64_t>(band_top, 0)), bottom = int(std::min<std::int64_t>(band_bottom, height));
-        bool changed = false;
-        for (int row = top; solid && row < bottom && left < right; ++row) {
-            TColor* pixels = bitmap_.row(row);
-            changed = changed || std::any_of(pixels + left, pixels + right, [&](TColor c) { return c != Brush.Color; });
-            std::fill(pixels + left, pixels + right, Brush.Color);
-        }
-        return changed;
-    };
+    const row_geometry g{y, std::min<std::int64_t>(std::int64_t(y) + text::LineHeight(*face), INT_MAX),
+                         bitmap_.Width(), bitmap_.Height(), Brush.Style == bsSolid};
     const auto draw = [&](const part& p) {
         const TTextCell& t = texts[p.text];
         if (!p.in_band) {
-            const bool above = text::DrawGlyphs(*face, bitmap_, t.X, y, t.Text, Font.Color, {0, 0, width, band_top});
+            const bool above = text::DrawGlyphs(*face, bitmap_, t.X, y, t.Text, Font.Color, {0, 0, g.width, g.band_top});
             const bool below =
-                text::DrawGlyphs(*face, bitmap_, t.X, y, t.Text, Font.Color, {0, band_bottom, width, height});
+                text::DrawGlyphs(*face, bitmap_, t.X, y, t.Text, Font.Color, {0, g.band_bottom, g.width, g.height});
             return above || below;
         }
-        const bool whitened = whiten(t, p.from, p.to);
-        return text::DrawGlyphs(*face, bitmap_, t.X, y, t.Text, Font.Color, {p.from, band_top, p.to, band_bottom}) ||
-               whitened;
+        const bool painted = paint_cell(bitmap_, Brush.Color, *face, t, p.from, p.to, g);
+        const text::Box clip{p.from, g.band_top, p.to, g.band_bottom};
+        return text::DrawGlyphs(*face, bitmap_, t.X, y, t.Text, Font.Color, clip) || painted;
     };
     // A drawing that changed nothing leaves the pixels as they were; while
     // nothing changes, the same drawing again changes nothing either.
@@ -125,6 +141,7 @@ void TCanvas::TextRow(int y, std::span<const TTextCell> texts) {
         return a.from == b.from && a.to == b.to && a.in_band == b.in_band && texts[a.text].X == texts[b.text].X &&
                texts[a.text].Text == texts[b.text].Text;
     };
+    const std::vector<part> parts = visible_parts(*face, texts, g);
     std::vector<part> quiet;
     for (auto p = parts.rbegin(); p != parts.rend(); ++p) {
         if (std::any_of(quiet.begin(), quiet.end(), [&](const part& q) { return same(q, *p); })) continue;
