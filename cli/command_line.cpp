@@ -45,19 +45,36 @@ Numbers are 32-bit integers; characters are single bytes. Exit status: 0 on
 success, 1 when the picture cannot be made or written, 2 for a usage error.
 )";
 
+std::string in_quotes(std::string_view text) {
+    static constexpr char hex[] = "0123456789abcdef";
+    std::string out = "'";
+    for (const char ch : text) {
+        const auto byte = static_cast<unsigned char>(ch);
+        if (ch == '\n')
+            out += "\\n";
+        else if (ch == '\t')
+            out += "\\t";
+        else if (byte < 0x20 || byte == 0x7F)
+            out += std::string("\\x") + hex[byte >> 4] + hex[byte & 0xF];
+        else
+            out += ch;
+    }
+    return out + "'";
+}
+
 namespace {
 
 std::int32_t parse_int32(std::string_view option, std::string_view value) {
     std::int32_t n = 0;
     const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), n);
     if (value.empty() || error != std::errc() || end != value.data() + value.size())
-        throw usage_error(std::string(option) + ": '" + std::string(value) + "' is not a 32-bit integer");
+        throw usage_error(std::string(option) + ": " + in_quotes(value) + " is not a 32-bit integer");
     return n;
 }
 
 char parse_char(std::string_view option, std::string_view value) {
     if (value.size() != 1)
-        throw usage_error(std::string(option) + ": '" + std::string(value) + "' is not a single character");
+        throw usage_error(std::string(option) + ": " + in_quotes(value) + " is not a single character");
     return value[0];
 }
 
@@ -66,7 +83,7 @@ Enum parse_name(std::string_view option, std::string_view value, const std::arra
                 std::string_view prefix, std::string_view choices) {
     for (std::size_t i = 0; i < N; ++i)
         if (value == names[i] || value == names[i].substr(prefix.size())) return Enum(i);
-    throw usage_error(std::string(option) + ": unknown value '" + std::string(value) + "' (one of " +
+    throw usage_error(std::string(option) + ": unknown value " + in_quotes(value) + " (one of " +
                       std::string(choices) + ")");
 }
 
@@ -169,7 +186,7 @@ const option& find_option(std::string_view name) {
     if (name == "-o") name = "--output";
     for (const option& o : options)
         if (o.name == name) return o;
-    throw usage_error("unknown option '" + std::string(name) + "' (see --help)");
+    throw usage_error("unknown option " + in_quotes(name) + " (see --help)");
 }
 
 }  // namespace

@@ -29,6 +29,11 @@ struct command {
     std::vector<std::function<void(ulvetraku::Ulvetrak&)>> settings;
 };
 
+// A text of the user's in single quotes for a message, its control characters
+// written as escapes (\n, \x1b), so that a message stays on one line and
+// cannot steer the terminal.
+std::string in_quotes(std::string_view text);
+
 // Reads the arguments after the program name; raises usage_error.
 command parse_command_line(std::span<const std::string> args);
 

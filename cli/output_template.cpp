@@ -10,7 +10,7 @@ namespace {
 constexpr int directory_digits = 6;
 
 [[noreturn]] void refuse(const std::string& text, const std::string& why) {
-    throw usage_error("--output: '" + text + "' " + why +
+    throw usage_error("--output: " + in_quotes(text) + " " + why +
                       "; with --batch give a file name with one integer field (%d, %05d) or a directory");
 }
 

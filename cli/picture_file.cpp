@@ -2,6 +2,7 @@
 
 #include "cli/command_line.h"
 #include "platform/graphics/bmp_codec.h"
+#include "platform/graphics/errors.h"
 #include "platform/graphics/png_codec.h"
 
 #include <algorithm>
@@ -21,11 +22,17 @@ bool ends_with_ignoring_case(std::string text, std::string_view suffix) {
 image_format format_of(const std::string& path) {
     if (path == "-" || ends_with_ignoring_case(path, ".png")) return image_format::png;
     if (ends_with_ignoring_case(path, ".bmp")) return image_format::bmp;
-    throw usage_error("--output: cannot tell the format of '" + path + "': name a .png or .bmp file, or - for PNG");
+    throw usage_error("--output: cannot tell the format of " + in_quotes(path) +
+                      ": name a .png or .bmp file, or - for PNG");
 }
 
 void write_picture(const lcl::TBitmap& bitmap, const std::string& path, std::ostream& standard_output) {
-    const std::string bytes = format_of(path) == image_format::png ? lcl::WritePng(bitmap) : lcl::WriteBmp(bitmap);
+    std::string bytes;
+    try {
+        bytes = format_of(path) == image_format::png ? lcl::WritePng(bitmap) : lcl::WriteBmp(bitmap);
+    } catch (const lcl::EInvalidGraphic& e) {
+        throw std::runtime_error("cannot write " + in_quotes(path) + ": " + e.what());
+    }
     if (path == "-") {
         standard_output.write(bytes.data(), std::streamsize(bytes.size()));
         standard_output.flush();
@@ -35,7 +42,7 @@ void write_picture(const lcl::TBitmap& bitmap, const std::string& path, std::ost
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     if (file) file.write(bytes.data(), std::streamsize(bytes.size()));
     if (file) file.close();
-    if (!file) throw std::runtime_error("cannot write '" + path + "': " + std::strerror(errno));
+    if (!file) throw std::runtime_error("cannot write " + in_quotes(path) + ": " + std::strerror(errno));
 }
 
 }  // namespace ulvetrak_cli

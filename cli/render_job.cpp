@@ -1,8 +1,11 @@
 #include "cli/render_job.h"
 
 #include "cli/stored_control.h"
+#include "platform/graphics/errors.h"
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 
 namespace ulvetrak_cli {
 
@@ -27,6 +30,15 @@ int symbol_length(Ulvetrak& control) {
     return int(std::clamp<std::int64_t>(length, 1, INT32_MAX));
 }
 
+// Where the picture's size came from, for a message.
+std::string size_source(const command& c, bool sideways) {
+    const std::string measured = "the symbol's length from --base-size, --nw-ratio, the margins and --code";
+    if (c.width && c.height) return "--width and --height";
+    if (c.width) return "--width, and as height " + measured;
+    if (c.height) return "--height, and as width " + measured;
+    return (sideways ? "as height " : "as width ") + measured;
+}
+
 }  // namespace
 
 std::unique_ptr<Ulvetrak> make_control(const command& c) {
@@ -43,8 +55,14 @@ void size_and_render(Ulvetrak& control, const command& c) {
     }
     const int along = c.width && c.height ? 0 : symbol_length(control);
     const bool sideways = control.rotate != ulvetraku::deg0 && control.rotate != ulvetraku::deg180;
-    render_at(control, c.width.value_or(sideways ? default_across : along),
-              c.height.value_or(sideways ? along : default_across));
+    const int width = c.width.value_or(sideways ? default_across : along);
+    const int height = c.height.value_or(sideways ? along : default_across);
+    try {
+        render_at(control, width, height);
+    } catch (const lcl::EOutOfResources& e) {
+        throw std::runtime_error("the picture of " + std::to_string(width) + " x " + std::to_string(height) +
+                                 " pixels (" + size_source(c, sideways) + ") is too large: " + e.what());
+    }
 }
 
 }  // namespace ulvetrak_cli

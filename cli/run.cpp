@@ -6,7 +6,10 @@
 #include "cli/picture_file.h"
 #include "cli/render_job.h"
 
+#include <cerrno>
+#include <cstring>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -39,7 +42,9 @@ int run_one(const command& c, std::ostream& out) {
 int run_batch_from(const command& c, std::ostream& out, std::ostream& err) {
     if (c.batch == "-") return run_batch(c, std::cin, out, err);
     std::ifstream codes(c.batch, std::ios::binary);
-    if (!codes) throw std::runtime_error("--batch: cannot read '" + c.batch + "'");
+    if (!codes || std::filesystem::is_directory(c.batch))
+        throw std::runtime_error("--batch: cannot read " + in_quotes(c.batch) + ": " +
+                                 (codes ? "it is a directory" : std::strerror(errno)));
     return run_batch(c, codes, out, err);
 }
 

@@ -3,6 +3,8 @@
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/utf8.h"
 
+#include <vector>
+
 namespace ulvetraku {
 
 namespace {
@@ -42,12 +44,16 @@ void Ulvetrak::draw_text_band() {
         wrapped(std::int64_t(right) - left - ocr_margin_left - ocr_margin_right - code_width), characters);
     const std::int32_t step = wrapped(std::int64_t(cell_width) + gap);
     const std::int32_t y = wrapped(std::int64_t(top) + ocr_margin_top);
+    std::vector<lcl::TTextCell> cells;
+    cells.reserve(characters);
     std::int32_t x = wrapped(std::int64_t(left) + ocr_margin_left);
     for (std::size_t pos = 0; pos < code.size(); x = wrapped(std::int64_t(x) + step)) {
         const std::size_t size = lcl::UTF8CharAt(code, pos).Size;
-        canvas.TextOut(x, y, std::string_view(code).substr(pos, size));
+        cells.push_back({x, std::string_view(code).substr(pos, size)});
         pos += size;
     }
+    // Each character as its own TextOut; the canvas draws only what later cells leave showing.
+    canvas.TextRow(y, cells);
 }
 
 }  // namespace ulvetraku

@@ -54,7 +54,7 @@ std::string WriteBmp(const TBitmap& bitmap, int bits_per_pixel) {
     put32(out, 0);
     put32(out, 0);
     const std::size_t padding = stride - std::uint64_t(width) * std::uint64_t(bits_per_pixel / 8);
-    for (int y = height - 1; y >= 0; --y) {
+    for (int y = height - 1; width > 0 && y >= 0; --y) {
         for (int x = 0; x < width; ++x) {
             const TColor c = bitmap.pixel(x, y);
             out += char(Blue(c));
@@ -84,13 +84,14 @@ void ReadBmp(std::string_view file, TBitmap& bitmap) {
     const bool top_down = raw_height < 0;
     const std::int64_t height = top_down ? -std::int64_t(raw_height) : raw_height;
     const std::uint64_t stride = row_stride(std::uint64_t(width), int(bits));
+    // Rows of a bitmap 0 pixels wide take no bytes, however many there are.
     if (pixel_offset < file_header_size + header_size || pixel_offset > file.size() ||
-        (file.size() - pixel_offset) / (stride ? stride : 1) < std::uint64_t(height))
+        (stride != 0 && (file.size() - pixel_offset) / stride < std::uint64_t(height)))
         refuse("pixel data shorter than " + std::to_string(width) + " x " + std::to_string(height) + " pixels");
     TBitmap loaded;
     loaded.SetSize(width, int(height));
     const std::size_t bytes_per_pixel = bits / 8;
-    for (std::int64_t row = 0; row < height; ++row) {
+    for (std::int64_t row = 0; width > 0 && row < height; ++row) {
         const std::size_t at = pixel_offset + std::size_t(row) * stride;
         const int y = int(top_down ? row : height - 1 - row);
         for (int x = 0; x < width; ++x) {

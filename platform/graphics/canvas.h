@@ -7,6 +7,7 @@
 #include "platform/graphics/font.h"
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 namespace lcl {
@@ -31,6 +32,12 @@ struct TPen {
 
 struct TRect {
     int Left, Top, Right, Bottom;
+};
+
+// A text and the x of its cell, for TCanvas::TextRow.
+struct TTextCell {
+    int X;
+    std::string_view Text;
 };
 
 class TCanvas {
@@ -60,6 +67,13 @@ public:
     // over it in the font colour, antialiased. Without any usable font on the
     // machine the cell is empty and nothing is drawn.
     void TextOut(int x, int y, std::string_view text);
+    // TextOut of each text at (X, y), in order: the same pixels as that many
+    // TextOut calls. With a solid brush a cell whitens whatever lies under it,
+    // so what the cells of later texts cover of an earlier text is not drawn at
+    // all, and a drawing that changed nothing is not repeated on the same
+    // pixels: texts piled on one another cost about what shows, not their
+    // number times their area. The bitmap reports one change.
+    void TextRow(int y, std::span<const TTextCell> texts);
     // The advance of the text as TextOut draws it, INT_MAX at most.
     int TextWidth(std::string_view text);
     // The height of a line as TextOut draws it: the face's ascent plus descent, whatever the text.

@@ -24,6 +24,7 @@ namespace {
 
 // When the rendered glyphs of all faces exceed this many bytes, they are dropped
 // before the next glyph is rendered; each glyph also counts a fixed overhead.
+// Their measures stay: measuring a text never renders a glyph twice.
 constexpr std::size_t glyph_budget = std::size_t(32) << 20;
 constexpr std::size_t glyph_overhead = 64;
 // Pixels added around a face's declared bounding box: hinting may move ink a little past it.
@@ -36,6 +37,13 @@ constexpr TFontStyles face_styles = 1 << fsBold | 1 << fsItalic;
 // Coverage in 16 steps (multiples of 17): text in black on white then takes
 // 16 grey levels, which pictures store in 4 bits instead of 8, at no visible cost.
 std::uint8_t sixteen_levels(std::uint8_t coverage) { return std::uint8_t((coverage * 15 + 127) / 255 * 17); }
+
+// Where a glyph draws: the pen advance, and the offset and size of its coverage image.
+struct GlyphMetrics {
+    int advance = 0;
+    int left = 0, top = 0;
+    int width = 0, rows = 0;
+};
 
 // A glyph as drawn: the pen advance, the offset of its coverage image from the
 // pen on the baseline (top counts upward), and the coverage, 0 to 255 per pixel.
@@ -68,6 +76,9 @@ public:
     int reach_left = 0, reach_right = 0, reach_up = 0, reach_down = 0;
     std::unordered_map<FT_UInt, Glyph> glyphs;  // by glyph index
     std::array<const Glyph*, 128> ascii{};     // by character, into glyphs
+    // Kept for the face's life: at most one entry per glyph of the face.
+    std::unordered_map<FT_UInt, GlyphMetrics> metrics;  // by glyph index
+    std::array<const GlyphMetrics*, 128> ascii_metrics{};  // by character, into metrics
 };
 
 namespace {
@@ -77,6 +88,7 @@ public:
     ~Cache();
     SizedFace* face_for(const TFont& font);
     const Glyph& glyph(SizedFace& face, char32_t character);
+    const GlyphMetrics& metrics(SizedFace& face, char32_t character);
     std::mutex mutex;
 
 private:
@@ -208,8 +220,23 @@ const Glyph& Cache::glyph(SizedFace& face, char32_t character) {
         if (glyph_bytes_ > glyph_budget) drop_glyphs();
         found = face.glyphs.emplace(index, render(face, index)).first;
         glyph_bytes_ += found->second.coverage.size() + glyph_overhead;
+        const Glyph& g = found->second;
+        face.metrics.try_emplace(index, GlyphMetrics{g.advance, g.left, g.top, g.width, g.rows});
     }
     if (ascii) face.ascii[character] = &found->second;
+    return found->second;
+}
+
+const GlyphMetrics& Cache::metrics(SizedFace& face, char32_t character) {
+    const bool ascii = character < 128;
+    if (ascii && face.ascii_metrics[character]) return *face.ascii_metrics[character];
+    const FT_UInt index = ascii ? face.file->ascii_index[character] : FT_Get_Char_Index(face.file->face, character);
+    auto found = face.metrics.find(index);
+    if (found == face.metrics.end()) {
+        glyph(face, character);
+        found = face.metrics.find(index);
+    }
+    if (ascii) face.ascii_metrics[character] = &found->second;
     return found->second;
 }
 
@@ -250,11 +277,13 @@ std::uint8_t blend(std::uint8_t destination, std::uint8_t source, unsigned cover
     return std::uint8_t((destination * (255 - coverage) + source * coverage + 127) / 255);
 }
 
-void blit(TBitmap& bitmap, const Glyph& glyph, std::int64_t left, std::int64_t top, TColor color) {
-    const std::int64_t col_begin = std::max<std::int64_t>(0, -left);
-    const std::int64_t col_end = std::min<std::int64_t>(glyph.width, bitmap.Width() - left);
-    const std::int64_t row_begin = std::max<std::int64_t>(0, -top);
-    const std::int64_t row_end = std::min<std::int64_t>(glyph.rows, bitmap.Height() - top);
+// Whether any pixel changed.
+bool blit(TBitmap& bitmap, const Glyph& glyph, std::int64_t left, std::int64_t top, TColor color, const Box& clip) {
+    const std::int64_t col_begin = std::max<std::int64_t>({0, -left, clip.left - left});
+    const std::int64_t col_end = std::min<std::int64_t>({glyph.width, bitmap.Width() - left, clip.right - left});
+    const std::int64_t row_begin = std::max<std::int64_t>({0, -top, clip.top - top});
+    const std::int64_t row_end = std::min<std::int64_t>({glyph.rows, bitmap.Height() - top, clip.bottom - top});
+    bool changed = false;
     for (std::int64_t row = row_begin; row < row_end; ++row) {
         const std::uint8_t* coverage = glyph.coverage.data() + row * glyph.width;
         TColor* pixels = bitmap.row(int(top + row));
@@ -265,8 +294,10 @@ void blit(TBitmap& bitmap, const Glyph& glyph, std::int64_t left, std::int64_t t
             const TColor d = pixel;
             pixel = RGBToColor(blend(Red(d), Red(color), a), blend(Green(d), Green(color), a),
                                      blend(Blue(d), Blue(color), a));
+            changed = changed || pixel != d;
         }
     }
+    return changed;
 }
 
 }  // namespace
@@ -283,7 +314,7 @@ std::int64_t Advance(SizedFace& face, std::string_view text) {
     std::int64_t advance = 0;
     for (std::size_t pos = 0; pos < text.size();) {
         const TUTF8Char c = UTF8CharAt(text, pos);
-        advance += cache().glyph(face, c.CodePoint).advance;
+        advance += cache().metrics(face, c.CodePoint).advance;
         pos += c.Size;
     }
     return advance;
@@ -301,17 +332,41 @@ bool MayReach(const SizedFace& face, std::int64_t x, std::int64_t y, std::size_t
     return right > 0 && left < width && bottom > 0 && top < height;
 }
 
-void DrawGlyphs(SizedFace& face, TBitmap& bitmap, int x, int y, std::string_view text, TColor color) {
+Box InkBox(SizedFace& face, std::string_view text) {
     const std::lock_guard lock(cache().mutex);
-    const std::int64_t baseline = std::int64_t(y) + face.ascent;
-    std::int64_t pen = x;
-    for (std::size_t pos = 0; pos < text.size() && pen - face.reach_left < bitmap.Width();) {
+    Box box{0, 0, 0, 0};
+    bool empty = true;
+    std::int64_t pen = 0;
+    for (std::size_t pos = 0; pos < text.size();) {
         const TUTF8Char c = UTF8CharAt(text, pos);
-        const Glyph& glyph = cache().glyph(face, c.CodePoint);
-        blit(bitmap, glyph, pen + glyph.left, baseline - glyph.top, color);
+        const GlyphMetrics& glyph = cache().metrics(face, c.CodePoint);
+        if (glyph.width > 0 && glyph.rows > 0) {
+            const Box g{pen + glyph.left, std::int64_t(face.ascent) - glyph.top, pen + glyph.left + glyph.width,
+                        std::int64_t(face.ascent) - glyph.top + glyph.rows};
+            box = empty ? g
+                        : Box{std::min(box.left, g.left), std::min(box.top, g.top), std::max(box.right, g.right),
+                              std::max(box.bottom, g.bottom)};
+            empty = false;
+        }
         pen += glyph.advance;
         pos += c.Size;
     }
+    return box;
+}
+
+bool DrawGlyphs(SizedFace& face, TBitmap& bitmap, int x, int y, std::string_view text, TColor color, const Box& clip) {
+    const std::lock_guard lock(cache().mutex);
+    const std::int64_t baseline = std::int64_t(y) + face.ascent;
+    std::int64_t pen = x;
+    bool changed = false;
+    for (std::size_t pos = 0; pos < text.size() && pen - face.reach_left < bitmap.Width();) {
+        const TUTF8Char c = UTF8CharAt(text, pos);
+        const Glyph& glyph = cache().glyph(face, c.CodePoint);
+        changed = blit(bitmap, glyph, pen + glyph.left, baseline - glyph.top, color, clip) || changed;
+        pen += glyph.advance;
+        pos += c.Size;
+    }
+    return changed;
 }
 
 }  // namespace lcl::text

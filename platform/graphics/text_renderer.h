@@ -35,9 +35,19 @@ std::int64_t Advance(SizedFace& face, std::string_view text);
 // metrics alone, so far-off text is rejected without looking at a glyph.
 bool MayReach(const SizedFace& face, std::int64_t x, std::int64_t y, std::size_t bytes, int width, int height);
 
+// Pixels left <= x < right and top <= y < bottom; empty when either range is.
+struct Box {
+    std::int64_t left, top, right, bottom;
+};
+
+// The box of the glyphs' coverage images of `text` drawn with its cell's
+// top-left corner at (0, 0): every pixel that DrawGlyphs may change lies in it.
+Box InkBox(SizedFace& face, std::string_view text);
+
 // Blends the glyphs of `text` in `color` into the bitmap, the first pen
-// position at x and the baseline one ascent below y, clipped to the bitmap.
-void DrawGlyphs(SizedFace& face, TBitmap& bitmap, int x, int y, std::string_view text, TColor color);
+// position at x and the baseline one ascent below y, clipped to the bitmap
+// and to `clip`. Whether any pixel changed.
+bool DrawGlyphs(SizedFace& face, TBitmap& bitmap, int x, int y, std::string_view text, TColor color, const Box& clip);
 
 }  // namespace text
 }  // namespace lcl

@@ -97,12 +97,39 @@ TEST(Command, FailuresExitWith1AndAMessage) {
     };
     const Case cases[] = {
         {{"-o", "/nonexistent-folder/x.png"}, "/nonexistent-folder/x.png"},
-        {{"--width", "100000", "--height", "100000", "-o", "-"}, "100000 x 100000"},
-        {{"--width", "0", "-o", "-"}, "at least one pixel"},
+        {{"--width", "100000", "--height", "100000", "-o", "-"}, "100000 x 100000 pixels (--width and --height)"},
+        {{"--base-size", "2000000000", "-o", "-"}, "as width the symbol's length from --base-size"},
+        {{"--base-size", "2000000000", "--rotate", "90", "--width", "9", "-o", "-"},
+         "(--width, and as height the symbol's length"},
+        {{"--width", "0", "-o", "-"}, "cannot write '-': cannot write a PNG of 0 x 80 pixels"},
+        {{"--batch", "/", "-o", "x%d.png"}, "--batch: cannot read '/': it is a directory"},
+        {{"--batch", "/nonexistent-file", "-o", "x%d.png"}, "--batch: cannot read '/nonexistent-file': No such file"},
     };
     for (const Case& c : cases) {
         const result r = ulvetrak(c.args);
         EXPECT_EQ(r.status, 1) << c.said;
+        EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+    }
+}
+
+TEST(Command, MessagesStayOnOneLineAndEscapeControlCharacters) {
+    // What the user typed is quoted with its control characters escaped, so it cannot break or steer the terminal.
+    struct Case {
+        std::vector<std::string> args;
+        std::string said;
+    };
+    const Case cases[] = {
+        {{"\n"}, "unknown option '\\n'"},
+        {{"--kind", "a\x1b[2Jb", "-o", "x.png"}, "unknown value 'a\\x1b[2Jb'"},
+        {{"--width", std::string("1\0", 2), "-o", "x.png"}, "'1\\x00' is not a 32-bit integer"},
+        {{"-o", "x\t\x7f.gif"}, "cannot tell the format of 'x\\t\\x7f.gif'"},
+        {{"--batch", "-", "-o", "no\rfield.png"}, "--output: 'no\\x0dfield.png' has no integer field"},
+        {{"--code-set", "\xc3\xa4", "-o", "x.png"}, "'\xc3\xa4' is not a single character"},
+    };
+    for (const Case& c : cases) {
+        const result r = ulvetrak(c.args);
+        EXPECT_EQ(r.status, 2) << c.said;
+        EXPECT_EQ(r.err, "ulvetrak: " + r.err.substr(10, r.err.find('\n') - 10) + "\n") << "one line: " << r.err;
         EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
     }
 }

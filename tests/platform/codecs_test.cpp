@@ -35,6 +35,26 @@ TEST(Bmp, RoundTripsEveryPixelAt24And32Bits) {
     }
 }
 
+TEST(Bmp, ReadsBackBitmapsWithAnEmptySide) {
+    // Rows of a bitmap 0 pixels wide take no bytes: a file of 0 x 5 pixels has no pixel data at all.
+    struct Case {
+        int width, height, bits;
+    };
+    const Case cases[] = {{0, 5, 24}, {0, 1, 32}, {5, 0, 24}, {0, 0, 32}};
+    for (const Case& c : cases) {
+        TBitmap original, read;
+        original.SetSize(c.width, c.height);
+        read.SetSize(1, 1);
+        ReadBmp(WriteBmp(original, c.bits), read);
+        EXPECT_EQ(read.Width(), c.width);
+        EXPECT_EQ(read.Height(), c.height);
+        TPicture picture, restored;
+        picture.Bitmap().SetSize(c.width, c.height);
+        restored.SetData(picture.Data());
+        EXPECT_EQ(restored.Bitmap().Height(), c.height);
+    }
+}
+
 TEST(Bmp, ReadsTopDownRows) {
     TBitmap original, read;
     original.SetSize(2, 3);

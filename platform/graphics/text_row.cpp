@@ -1,0 +1,156 @@
+#include "platform/graphics/canvas.h"
+
+#include "platform/graphics/text_renderer.h"
+
+#include <algorithm>
+#include <climits>
+#include <iterator>
+#include <map>
+#include <vector>
+
+namespace lcl {
+
+namespace {
+
+// Drawings that changed nothing since the last change, remembered to skip their repetitions.
+constexpr std::size_t quiet_limit = 16;
+
+// Columns that cells cover, as disjoint intervals [left, right) keyed by their left end.
+class covered_columns {
+public:
+    // Calls visible(from, to) for each part of [from, to) that no interval covers.
+    template <class Visible>
+    void uncovered(std::int64_t from, std::int64_t to, Visible visible) const {
+        auto it = intervals_.upper_bound(from);
+        if (it != intervals_.begin() && std::prev(it)->second > from) --it;
+        for (; it != intervals_.end() && it->first < to && from < to; ++it) {
+            if (it->first > from) visible(from, it->first);
+            from = std::max(from, it->second);
+        }
+        if (from < to) visible(from, to);
+    }
+
+    void cover(std::int64_t from, std::int64_t to) {
+        if (from >= to) return;
+        auto it = intervals_.upper_bound(from);
+        if (it != intervals_.begin()) {
+            const auto before = std::prev(it);
+            if (before->second >= to) return;  // covered already
+            if (before->second >= from) {
+                it = before;
+                from = it->first;
+            }
+        }
+        while (it != intervals_.end() && it->first <= to) {
+            to = std::max(to, it->second);
+            it = intervals_.erase(it);
+        }
+        intervals_.emplace(from, to);
+    }
+
+private:
+    std::map<std::int64_t, std::int64_t> intervals_;
+};
+
+// What the cells of later texts leave visible of one text: its columns
+// [from, to) in the rows of the cells, or (in_band false) its ink above and
+// below those rows, which no cell covers.
+struct part {
+    std::size_t text;
+    std::int32_t from, to;
+    bool in_band;
+};
+
+// Where the texts of one row lie: the rows of every cell, the bitmap's size,
+// and whether cells are painted (a solid brush).
+struct row_geometry {
+    std::int64_t band_top, band_bottom;
+    int width, height;
+    bool solid;
+};
+
+std::int64_t cell_right(text::SizedFace& face, const TTextCell& t) {
+    return std::min<std::int64_t>(std::int64_t(t.X) + text::Advance(face, t.Text), INT_MAX);
+}
+
+// From the last text to the first: the parts of each that no later cell covers.
+std::vector<part> visible_parts(text::SizedFace& face, std::span<const TTextCell> texts, const row_geometry& g) {
+    std::vector<part> parts;
+    covered_columns covered;
+    for (std::size_t k = texts.size(); k-- > 0;) {
+        const TTextCell& t = texts[k];
+        if (!text::MayReach(face, t.X, g.band_top, t.Text.size(), g.width, g.height)) continue;
+        const std::int64_t right = cell_right(face, t);
+        const text::Box ink = text::InkBox(face, t.Text);
+        const bool has_ink = ink.left < ink.right && ink.top < ink.bottom;
+        if (has_ink && (ink.top < 0 || g.band_top + ink.bottom > g.band_bottom))
+            parts.push_back({k, 0, 0, false});
+        const std::int64_t from = std::max<std::int64_t>(has_ink ? std::min(t.X + ink.left, std::int64_t(t.X)) : t.X, 0);
+        const std::int64_t to = std::min<std::int64_t>(has_ink ? std::max(t.X + ink.right, right) : right, g.width);
+        covered.uncovered(from, to, [&](std::int64_t a, std::int64_t b) {
+            parts.push_back({k, std::int32_t(a), std::int32_t(b), true});
+        });
+        if (g.solid) covered.cover(std::max<std::int64_t>(t.X, 0), std::min<std::int64_t>(right, g.width));
+    }
+    return parts;
+}
+
+// Paints the cell of a text within columns [from, to) in the brush colour; whether any pixel changed.
+bool paint_cell(TBitmap& bitmap, TColor brush, text::SizedFace& face, const TTextCell& t, std::int64_t from,
+                std::int64_t to, const row_geometry& g) {
+    const int left = int(std::max<std::int64_t>(t.X, from)), right = int(std::min(cell_right(face, t), to));
+    const int top = int(std::max<std::int64_t>(g.band_top, 0));
+    const int bottom = int(std::min<std::int64_t>(g.band_bottom, g.height));
+    bool changed = false;
+    for (int row = top; g.solid && row < bottom && left < right; ++row) {
+        TColor* pixels = bitmap.row(row);
+        changed = changed || std::any_of(pixels + left, pixels + right, [&](TColor c) { return c != brush; });
+        std::fill(pixels + left, pixels + right, brush);
+    }
+    return changed;
+}
+
+}  // namespace
+
+// With a solid brush every pixel ends as the last cell that covers it left it
+// (white), with the ink of that text and of later texts blended over it in
+// order. So a text's drawing matters only outside the cells of the texts after
+// it, and within the rows of the cells those are whole columns: a pass from the
+// last text to the first finds the visible columns of each, and a pass in
+// order draws them.
+void TCanvas::TextRow(int y, std::span<const TTextCell> texts) {
+    text::SizedFace* face = text_face();
+    if (!face) return;
+    const row_geometry g{y, std::min<std::int64_t>(std::int64_t(y) + text::LineHeight(*face), INT_MAX),
+                         bitmap_.Width(), bitmap_.Height(), Brush.Style == bsSolid};
+    const auto draw = [&](const part& p) {
+        const TTextCell& t = texts[p.text];
+        if (!p.in_band) {
+            const bool above = text::DrawGlyphs(*face, bitmap_, t.X, y, t.Text, Font.Color, {0, 0, g.width, g.band_top});
+            const bool below =
+                text::DrawGlyphs(*face, bitmap_, t.X, y, t.Text, Font.Color, {0, g.band_bottom, g.width, g.height});
+            return above || below;
+        }
+        const bool painted = paint_cell(bitmap_, Brush.Color, *face, t, p.from, p.to, g);
+        const text::Box clip{p.from, g.band_top, p.to, g.band_bottom};
+        return text::DrawGlyphs(*face, bitmap_, t.X, y, t.Text, Font.Color, clip) || painted;
+    };
+    // A drawing that changed nothing leaves the pixels as they were; while
+    // nothing changes, the same drawing again changes nothing either.
+    const auto same = [&](const part& a, const part& b) {
+        return a.from == b.from && a.to == b.to && a.in_band == b.in_band && texts[a.text].X == texts[b.text].X &&
+               texts[a.text].Text == texts[b.text].Text;
+    };
+    const std::vector<part> parts = visible_parts(*face, texts, g);
+    std::vector<part> quiet;
+    for (auto p = parts.rbegin(); p != parts.rend(); ++p) {
+        if (std::any_of(quiet.begin(), quiet.end(), [&](const part& q) { return same(q, *p); })) continue;
+        if (draw(*p))
+            quiet.clear();
+        else if (quiet.size() < quiet_limit)
+            quiet.push_back(*p);
+    }
+    bitmap_.Changed();
+}
+
+}  // namespace lcl
