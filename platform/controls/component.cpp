@@ -43,6 +43,22 @@ const PropertyTable& TComponent::PublishedProperties() const {
     return table;
 }
 
+namespace {
+bool is_identifier(std::string_view name) {
+    const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    return !name.empty() && letter(name[0]) && std::all_of(name.begin(), name.end(), [&](char c) { return letter(c) || digit(c); });
+}
+}  // namespace
+
+void TComponent::SetName(std::string name) {
+    if (name == name_) return;
+    if (!is_identifier(name)) throw EComponentError("'" + name + "' is not a valid component name");
+    if (owner_ && (owner_->name_ == name || owner_->FindComponent(name)))
+        throw EComponentError("a component named '" + name + "' already exists");
+    name_ = std::move(name);
+}
+
 TComponent* TComponent::FindComponent(std::string_view name) const {
     const auto found = std::find_if(components_.begin(), components_.end(),
                                     [&](const TComponent* c) { return c->name_ == name; });

@@ -7,12 +7,18 @@
 
 #include <cstdint>
 #include <functional>
+#include <stdexcept>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace lcl {
+
+// A component name that cannot be given.
+class EComponentError : public std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
 enum TComponentStateFlag : std::uint32_t { csLoading = 1, csDestroying = 2 };
 
@@ -56,7 +62,10 @@ public:
     TMethod MethodAddress(std::string_view name);
 
     const std::string& Name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
+    // A name is an identifier (a letter or "_", then letters, digits and "_"),
+    // unique among the owner's components and other than the owner's own, so
+    // that a form description names each component once; else EComponentError.
+    void SetName(std::string name);
     std::int32_t Tag() const { return tag_; }
     void SetTag(std::int32_t tag) { tag_ = tag; }
 

@@ -38,16 +38,16 @@ public:
 TEST(LayoutPass, SendsResizeToEveryVisibleControlChildrenBeforeTheirParent) {
     recording_form form(nullptr);
     auto* panel = new recording<TWinControl>(&form, "panel");
-    new recording<TGraphicControl>(panel, "panel.image");
-    new recording<TButton>(panel, "panel.button");
+    new recording<TGraphicControl>(panel, "panel_image");
+    new recording<TButton>(panel, "panel_button");
     new recording<TGraphicControl>(&form, "image");
-    new recording<TGraphicControl>(&form, "hidden image", false);
-    auto* hidden_panel = new recording<TWinControl>(&form, "hidden panel", false);
-    new recording<TGraphicControl>(hidden_panel, "hidden panel.image");
+    new recording<TGraphicControl>(&form, "hidden_image", false);
+    auto* hidden_panel = new recording<TWinControl>(&form, "hidden_panel", false);
+    new recording<TGraphicControl>(hidden_panel, "hidden_panel_image");
     notified.clear();
     form.Loading();
     form.Loaded();
-    const std::vector<std::string> expected{"panel.image", "panel.button", "panel", "image", "form"};
+    const std::vector<std::string> expected{"panel_image", "panel_button", "panel", "image", "form"};
     EXPECT_EQ(notified, expected);
 }
 
