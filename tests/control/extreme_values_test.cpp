@@ -26,32 +26,14 @@ const std::string one_mib_of_bad_utf8 = repeated("\xff\xc3\xe2\x82", 1 << 20);
 const std::string one_mib_of_nul = std::string(1 << 20, '\0');
 const std::string one_mib_of_accents = repeated("a\xcc\x81", 1 << 20);  // a letter and a combining accent
 
+// Values of the control's properties, and the control's size.
 struct Case {
     const char* name;
     int width, height;
     void (*set)(Ulvetrak&);
-    // When given: with no symbol, the text band's cells stand this many pixels apart.
-    std::optional<int> step = std::nullopt;
 };
 
-// Sets the margins so that, with base_size 0 (no symbol: cur_x = margin_left),
-// consecutive characters of the band stand `step` pixels apart. The gap's
-// numerator is then margin_left - 30 - 2 * ocr_margin_right - W_code (inner
-// left margin 10), and a multiple of n - 1 divides exactly.
-void pile_up(Ulvetrak& u, int step) {
-    lcl::TBitmap scratch;
-    lcl::TCanvas& canvas = scratch.Canvas();
-    canvas.Font.Assign(u.ocr_font());
-    const std::int64_t cell = canvas.TextWidth("A"), code = canvas.TextWidth(u.code);
-    const auto n = std::int64_t(lcl::UTF8Length(u.code));
-    const std::int64_t numerator = (step - cell) * (n - 1);
-    u.base_size = 0;
-    u.ocr_margin_left = 10;
-    u.margin_left = (30 + code + numerator) % 2 == 0 ? 10 : 11;
-    u.ocr_margin_right = std::int32_t((u.margin_left - 30 - code - numerator) / 2);
-}
-
-// Renders with the text band on.
+// Renders with the text band on, each at every kind and every turn.
 const Case cases[] = {
     {"no pixels", 0, 0, [](Ulvetrak&) {}},
     {"no width", 0, 90, [](Ulvetrak&) {}},
@@ -86,15 +68,46 @@ const Case cases[] = {
          u.ocr_margin_top = INT_MIN;
          u.ocr_margin_bottom = INT_MAX;
      }},
+    {"invalid UTF-8 and NUL bytes", 300, 90, [](Ulvetrak& u) { u.code = std::string("A\0\xff\xc3(\xe2\x82\0B", 9); }},
+    {"odd characters everywhere", 300, 90,
+     [](Ulvetrak& u) {
+         u.code = "\x80\x01\xfe";
+         u.start_char = '\0';
+         u.stop_char = '\xff';
+         u.code_set = '\0';
+         u.add_check_degit = false;
+     }},
+    {"the smallest font size", 300, 90, [](Ulvetrak& u) { u.ocr_font().Size = INT_MIN; }},
+    {"the largest font size", 300, 90, [](Ulvetrak& u) { u.ocr_font().Size = INT_MAX; }},
+    {"a font that does not exist, in every style", 300, 90,
+     [](Ulvetrak& u) {
+         u.ocr_font().Name = std::string("no\0such", 7);
+         u.ocr_font().Style = -1;
+     }},
+};
+
+// Long codes through every encoder and painter: kind k renders at turn k modulo 4.
+const Case long_codes[] = {
     {"a 1 MiB code", 300, 90, [](Ulvetrak& u) { u.code = one_mib_of_w; }},
     {"a 1 MiB code of digits", 300, 90, [](Ulvetrak& u) { u.code = one_mib_of_digits; }},
     {"a 1 MiB code of invalid UTF-8", 300, 90, [](Ulvetrak& u) { u.code = one_mib_of_bad_utf8; }},
     {"a 1 MiB code of NUL bytes", 300, 90, [](Ulvetrak& u) { u.code = one_mib_of_nul; }},
-    {"a 1 MiB code with no symbol", 300, 90,
+    {"a 1 MiB code with the largest base size", 300, 90,
      [](Ulvetrak& u) {
-         u.code = one_mib_of_a;
-         u.base_size = 0;
+         u.code = one_mib_of_digits;
+         u.base_size = INT_MAX;
      }},
+};
+
+// Long codes in the text band alone (no symbol), at every turn.
+struct Pile {
+    const char* name;
+    int width, height;
+    void (*set)(Ulvetrak&);
+    int step;  // pixels from one character's cell to the next
+};
+
+const Pile piles[] = {
     {"a 1 MiB code piled in one cell", 300, 90, [](Ulvetrak& u) { u.code = one_mib_of_a; }, 0},
     {"a 1 MiB code piled in one cell in the largest font", 1500, 1000,
      [](Ulvetrak& u) {
@@ -127,38 +140,69 @@ const Case cases[] = {
          u.ocr_font().Size = 100;
      },
      -1},
-    {"invalid UTF-8 and NUL bytes", 300, 90, [](Ulvetrak& u) { u.code = std::string("A\0\xff\xc3(\xe2\x82\0B", 9); }},
-    {"odd characters everywhere", 300, 90,
-     [](Ulvetrak& u) {
-         u.code = "\x80\x01\xfe";
-         u.start_char = '\0';
-         u.stop_char = '\xff';
-         u.code_set = '\0';
-         u.add_check_degit = false;
-     }},
-    {"the smallest font size", 300, 90, [](Ulvetrak& u) { u.ocr_font().Size = INT_MIN; }},
-    {"a font that does not exist, in every style", 300, 90,
-     [](Ulvetrak& u) {
-         u.ocr_font().Name = std::string("no\0such", 7);
-         u.ocr_font().Style = -1;
-     }},
 };
 
-TEST(ExtremeValues, RenderEveryKindAndTurn) {
-    // Kind k is turned by k modulo 4, so that each case meets every kind and every turn.
+// Sets the margins so that, with no symbol (cur_x = margin_left), consecutive
+// characters of the band stand `step` pixels apart. The gap's numerator is
+// then margin_left - 30 - 2 * ocr_margin_right - W_code (inner left margin 10),
+// and a multiple of n - 1 divides exactly.
+void pile_up(Ulvetrak& u, int step) {
+    lcl::TBitmap scratch;
+    lcl::TCanvas& canvas = scratch.Canvas();
+    canvas.Font.Assign(u.ocr_font());
+    const std::int64_t cell = canvas.TextWidth("A"), code = canvas.TextWidth(u.code);
+    const auto n = std::int64_t(lcl::UTF8Length(u.code));
+    const std::int64_t numerator = (step - cell) * (n - 1);
+    u.ocr_margin_left = 10;
+    u.margin_left = (30 + code + numerator) % 2 == 0 ? 10 : 11;
+    u.ocr_margin_right = std::int32_t((u.margin_left - 30 - code - numerator) / 2);
+}
+
+// Renders at the case's size and checks that the picture has it.
+void render(Ulvetrak& control, int width, int height, const std::string& name) {
+    control.SetBounds(0, 0, width, height);
+    control.draw_barcode();
+    const lcl::TBitmap* picture = control.Picture().Graphic();
+    ASSERT_TRUE(picture) << name;
+    EXPECT_EQ(picture->Width(), width) << name << ", kind " << control.kind << ", turn " << control.rotate;
+    EXPECT_EQ(picture->Height(), height) << name << ", kind " << control.kind << ", turn " << control.rotate;
+}
+
+TEST(ExtremeValues, RenderAtEveryKindAndTurn) {
     for (const Case& c : cases) {
         Ulvetrak control(nullptr);
         c.set(control);
-        if (c.step) pile_up(control, *c.step);
+        for (int kind = 0; kind <= ul_code128; ++kind) {
+            for (int turn = deg0; turn <= deg270; ++turn) {
+                control.kind = bar_kind(kind);
+                control.rotate = deg_kind(turn);
+                render(control, c.width, c.height, c.name);
+            }
+        }
+    }
+}
+
+TEST(ExtremeValues, LongCodesRenderWithEveryKind) {
+    for (const Case& c : long_codes) {
+        Ulvetrak control(nullptr);
+        c.set(control);
         for (int kind = 0; kind <= ul_code128; ++kind) {
             control.kind = bar_kind(kind);
             control.rotate = deg_kind(kind % 4);
-            control.SetBounds(0, 0, c.width, c.height);
-            control.draw_barcode();
-            const lcl::TBitmap* picture = control.Picture().Graphic();
-            ASSERT_TRUE(picture) << c.name;
-            EXPECT_EQ(picture->Width(), c.width) << c.name << ", kind " << kind;
-            EXPECT_EQ(picture->Height(), c.height) << c.name << ", kind " << kind;
+            render(control, c.width, c.height, c.name);
+        }
+    }
+}
+
+TEST(ExtremeValues, LongCodesPiledInTheTextBandRenderAtEveryTurn) {
+    for (const Pile& p : piles) {
+        Ulvetrak control(nullptr);
+        p.set(control);
+        control.code_set = 'x';  // no symbol: Code 128 knows no such code set
+        pile_up(control, p.step);
+        for (int turn = deg0; turn <= deg270; ++turn) {
+            control.rotate = deg_kind(turn);
+            render(control, p.width, p.height, p.name);
         }
     }
 }
