@@ -57,10 +57,10 @@ void TBitmap::reserve(int width, int height) {
 void TBitmap::store_queued() const {
     const column_run run = std::exchange(queued_, {});
     TColor* pixels = const_cast<TColor*>(pixels_.data());
-    for (int y = run.top; y < run.bottom; ++y) {
-        TColor* row = pixels + std::size_t(y) * std::size_t(width_);
-        std::fill(row + run.left, row + run.right, run.color);
-    }
+    const std::size_t columns = std::size_t(run.right - run.left);
+    TColor* row = pixels + std::size_t(run.top) * std::size_t(width_) + std::size_t(run.left);
+    for (int y = run.top; y < run.bottom; ++y, row += width_)
+        for (std::size_t x = 0; x < columns; ++x) row[x] = run.color;
 }
 
 void TBitmap::BeginUpdate(bool) { ++update_depth_; }
