@@ -14,6 +14,7 @@
 
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -29,14 +30,20 @@ const char* const usual_codes[] = {"490123456789", "4901234", "01234567890", "01
 
 bool sideways(deg_kind turn) { return turn == ulvetraku::deg90 || turn == ulvetraku::deg270; }
 
-// A control at its usual size: the symbol's length from margin to margin along the bars, 80 pixels across.
-void usual_size(Ulvetrak& control) {
-    control.SetBounds(0, 0, 0, 0);
-    const int along = control.cur_x + control.margin_right;
-    if (sideways(control.rotate))
-        control.SetBounds(0, 0, 80, along);
+// A control of the kind, turned, with its usual code at its usual size: the
+// symbol's length from margin to margin along the bars, 80 pixels across.
+std::unique_ptr<Ulvetrak> usual_control(int kind, int turn) {
+    auto control = std::make_unique<Ulvetrak>(nullptr);
+    control->kind = bar_kind(kind);
+    control->code = usual_codes[kind];
+    control->rotate = deg_kind(turn);
+    control->SetBounds(0, 0, 0, 0);
+    const int along = control->cur_x + control->margin_right;
+    if (sideways(control->rotate))
+        control->SetBounds(0, 0, 80, along);
     else
-        control.SetBounds(0, 0, along, 80);
+        control->SetBounds(0, 0, along, 80);
+    return control;
 }
 
 void render(benchmark::State& state, Ulvetrak& control) {
@@ -99,20 +106,11 @@ void register_symbologies() {
             const std::string name = std::string(ulvetraku::bar_kind_names[std::size_t(kind)]) + "/" +
                                      std::string(ulvetraku::deg_kind_names[std::size_t(turn)]);
             benchmark::RegisterBenchmark(("render/" + name).c_str(), [kind, turn](benchmark::State& state) {
-                Ulvetrak control(nullptr);
-                control.kind = bar_kind(kind);
-                control.code = usual_codes[kind];
-                control.rotate = deg_kind(turn);
-                usual_size(control);
-                render(state, control);
+                render(state, *usual_control(kind, turn));
             });
             benchmark::RegisterBenchmark(("floor/" + name).c_str(), [kind, turn](benchmark::State& state) {
-                Ulvetrak control(nullptr);
-                control.kind = bar_kind(kind);
-                control.code = usual_codes[kind];
-                control.rotate = deg_kind(turn);
-                usual_size(control);
-                floor_fill_copy_turn(state, control.work_bitmap->Width(), control.work_bitmap->Height(),
+                const auto control = usual_control(kind, turn);
+                floor_fill_copy_turn(state, control->work_bitmap->Width(), control->work_bitmap->Height(),
                                      deg_kind(turn));
             });
         }
