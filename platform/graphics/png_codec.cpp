@@ -33,10 +33,19 @@ int grey_bits(std::uint8_t level) {
     return 8;
 }
 
+// Whether every pixel of the row is black or white; without a branch per
+// pixel, so that the compiler can take several pixels at a time.
+bool black_and_white(const TColor* row, int width) {
+    unsigned other = 0;
+    for (int x = 0; x < width; ++x) other |= unsigned(row[x] != clBlack) & unsigned(row[x] != clWhite);
+    return other == 0;
+}
+
 pixel_format format_of(const TBitmap& bitmap) {
     pixel_format format;
     for (int y = 0; y < bitmap.Height(); ++y) {
         const TColor* const row = bitmap.row(y);
+        if (black_and_white(row, bitmap.Width())) continue;
         for (const TColor* p = row; p != row + bitmap.Width(); ++p) {
             if (*p == clBlack || *p == clWhite) continue;
             if (Red(*p) != Green(*p) || Green(*p) != Blue(*p)) return {true, 8, {}};
@@ -83,11 +92,18 @@ void pack_row(const TBitmap& bitmap, int y, const pixel_format& format, unsigned
 
 // The image data: each row stored unfiltered, the form every PNG reader
 // handles alike; deflate finds the repeated rows of a barcode's bars by itself.
+// A row equal to the one above (most rows of the bars) is copied, not packed again.
 std::string unfiltered_rows(const TBitmap& bitmap, const pixel_format& format) {
     const std::size_t stride = row_bytes(bitmap.Width(), format);
+    const std::size_t pixels_per_row = std::size_t(bitmap.Width());
     std::string data(std::size_t(bitmap.Height()) * (stride + 1), char(filter_none));
-    for (int y = 0; y < bitmap.Height(); ++y)
-        pack_row(bitmap, y, format, reinterpret_cast<unsigned char*>(data.data()) + std::size_t(y) * (stride + 1) + 1);
+    auto* out = reinterpret_cast<unsigned char*>(data.data()) + 1;
+    for (int y = 0; y < bitmap.Height(); ++y, out += stride + 1) {
+        if (y > 0 && std::equal(bitmap.row(y), bitmap.row(y) + pixels_per_row, bitmap.row(y - 1)))
+            std::memcpy(out, out - (stride + 1), stride);
+        else
+            pack_row(bitmap, y, format, out);
+    }
     return data;
 }
 
