@@ -12,11 +12,27 @@
 #include <sys/resource.h>
 #include <zint.h>
 
+#include <atomic>
 #include <cstdio>
+#include <cstdlib>
+#include <new>
 #include <map>
 #include <memory>
 #include <string>
 #include <utility>
+
+// Every allocation of the program is counted, so that a benchmark can report its allocations per render.
+namespace {
+std::atomic<long> allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -47,10 +63,12 @@ std::unique_ptr<Ulvetrak> usual_control(int kind, int turn) {
 }
 
 void render(benchmark::State& state, Ulvetrak& control) {
+    const long before = allocations;
     for (auto _ : state) {
         control.draw_barcode();
         benchmark::DoNotOptimize(control.Picture().Graphic());
     }
+    state.counters["allocations_per_render"] = double(allocations - before) / double(state.iterations());
 }
 
 // Whitens a working bitmap of w x h, copies it, and turns it into a third bitmap.

@@ -3,6 +3,11 @@
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/utf8.h"
 
+#include <array>
+#include <cstddef>
+#include <memory_resource>
+#include <vector>
+
 #include <vector>
 
 namespace ulvetraku {
@@ -44,7 +49,10 @@ void Ulvetrak::draw_text_band() {
         wrapped(std::int64_t(right) - left - ocr_margin_left - ocr_margin_right - code_width), characters);
     const std::int32_t step = wrapped(std::int64_t(cell_width) + gap);
     const std::int32_t y = wrapped(std::int64_t(top) + ocr_margin_top);
-    std::vector<lcl::TTextCell> cells;
+    // The cells of a usual code fit in this room, so that the band does not go to the heap.
+    std::array<std::byte, 4096> room;
+    std::pmr::monotonic_buffer_resource arena(room.data(), room.size());
+    std::pmr::vector<lcl::TTextCell> cells(&arena);
     cells.reserve(characters);
     std::int32_t x = wrapped(std::int64_t(left) + ocr_margin_left);
     for (std::size_t pos = 0; pos < code.size(); x = wrapped(std::int64_t(x) + step)) {

@@ -17,6 +17,7 @@ constexpr int pattern_column = 3;
 
 // By code-set column: the code_set letter that selects it, its start symbol, and the symbol that changes to it.
 constexpr std::string_view code_set_letters = "ABC";
+constexpr std::size_t symbol_modules = 11, stop_modules = 13;
 constexpr std::array<std::string_view, 3> start_names{"startA", "startB", "startC"};
 constexpr std::array<std::string_view, 3> change_names{"codeA", "codeB", "codeC"};
 
@@ -78,6 +79,7 @@ step step_at(std::string_view code, std::size_t position, int column) {
 // set holds the whole code on its own.
 std::optional<std::vector<int>> single_set_data(std::string_view code, int column) {
     std::vector<int> data;
+    data.reserve(code.size());
     for (std::size_t position = 0; position < code.size();) {
         const step here = step_at(code, position, column);
         if (here.count != 1) return std::nullopt;
@@ -145,7 +147,9 @@ std::string Ulvetrak::encode_code128(std::string code) const {
     if (!data) data = shortest_data(code, column);
 
     const std::string start(start_names[found]);
-    std::string pattern = code128_lookup(column, start);
+    std::string pattern;
+    pattern.reserve(symbol_modules * (data->size() + 2) + stop_modules);
+    pattern += code128_lookup(column, start);
     int check = code128_value(column, start) % 103;
     for (std::size_t i = 0; i < data->size(); ++i) {
         const int value = (*data)[i];
@@ -153,7 +157,8 @@ std::string Ulvetrak::encode_code128(std::string code) const {
         check = (check + value * int((i + 1) % 103)) % 103;
     }
     pattern += code128_patterns[std::size_t(check)][pattern_column];
-    return pattern + code128_lookup(column, "stop");
+    pattern += code128_lookup(column, "stop");
+    return pattern;
 }
 
 }  // namespace ulvetraku

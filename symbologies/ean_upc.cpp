@@ -90,10 +90,19 @@ void append_modules(std::string& pattern, std::uint8_t byte) {
     for (int bit = 6; bit >= 0; --bit) pattern += ((byte >> bit) & 1) ? '1' : '0';
 }
 
+// A pattern string that begins with the normal guard, with room for the
+// longest EAN/UPC symbol (95 modules) taken at once.
+std::string start_with_guard() {
+    std::string pattern;
+    pattern.reserve(95);
+    pattern += normal_guard;
+    return pattern;
+}
+
 // A symbol of `half` set A characters from positions 1 on, the centre guard
 // and `half` set C characters: JAN-8 (half 4) and UPC-A (half 6).
 std::string set_a_then_set_c(const std::string& code, int half) {
-    std::string pattern(normal_guard);
+    std::string pattern = start_with_guard();
     for (int position = 1; position <= half; ++position)
         append_modules(pattern, Ulvetrak::jan8_patterns[digit_at(code, position)]);
     pattern += centre_guard;
@@ -123,7 +132,7 @@ std::string Ulvetrak::encode_jan13(std::string code) {
     if (code.size() == 12) code += check_digit(code);
     if (code.size() < 13) return {};
     const std::size_t row = digit_at(code, 1) * 70;
-    std::string pattern(normal_guard);
+    std::string pattern = start_with_guard();
     for (int position = 2; position <= 7; ++position)
         append_modules(pattern, jan13_patterns[row + std::size_t(position - 2) * 10 + digit_at(code, position)]);
     pattern += centre_guard;
@@ -161,7 +170,7 @@ std::string Ulvetrak::encode_upc_e(std::string code) {
     const std::size_t number_system = digit_at(code, 1);
     if (number_system > 1) return {};
     const std::size_t row = (number_system * 10 + digit_at(code, 8)) * 60;
-    std::string pattern(normal_guard);
+    std::string pattern = start_with_guard();
     for (int position = 2; position <= 7; ++position)
         append_modules(pattern, upc_e_patterns[row + std::size_t(position - 2) * 10 + digit_at(code, position)]);
     pattern += upc_e_end_guard;

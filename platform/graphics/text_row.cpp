@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <climits>
 #include <iterator>
+#include <array>
+#include <cstddef>
 #include <map>
+#include <memory_resource>
 #include <vector>
 
 namespace lcl {
@@ -18,6 +21,8 @@ constexpr std::size_t quiet_limit = 16;
 // Columns that cells cover, as disjoint intervals [left, right) keyed by their left end.
 class covered_columns {
 public:
+    explicit covered_columns(std::pmr::memory_resource* memory) : intervals_(memory) {}
+
     // Calls visible(from, to) for each part of [from, to) that no interval covers.
     template <class Visible>
     void uncovered(std::int64_t from, std::int64_t to, Visible visible) const {
@@ -49,7 +54,7 @@ public:
     }
 
 private:
-    std::map<std::int64_t, std::int64_t> intervals_;
+    std::pmr::map<std::int64_t, std::int64_t> intervals_;
 };
 
 // What the cells of later texts leave visible of one text: its columns
@@ -74,9 +79,10 @@ std::int64_t cell_right(text::SizedFace& face, const TTextCell& t) {
 }
 
 // From the last text to the first: the parts of each that no later cell covers.
-std::vector<part> visible_parts(text::SizedFace& face, std::span<const TTextCell> texts, const row_geometry& g) {
-    std::vector<part> parts;
-    covered_columns covered;
+std::pmr::vector<part> visible_parts(text::SizedFace& face, std::span<const TTextCell> texts, const row_geometry& g,
+                                     std::pmr::memory_resource* memory) {
+    std::pmr::vector<part> parts(memory);
+    covered_columns covered(memory);
     for (std::size_t k = texts.size(); k-- > 0;) {
         const TTextCell& t = texts[k];
         if (!text::MayReach(face, t.X, g.band_top, t.Text.size(), g.width, g.height)) continue;
@@ -141,8 +147,11 @@ void TCanvas::TextRow(int y, std::span<const TTextCell> texts) {
         return a.from == b.from && a.to == b.to && a.in_band == b.in_band && texts[a.text].X == texts[b.text].X &&
                texts[a.text].Text == texts[b.text].Text;
     };
-    const std::vector<part> parts = visible_parts(*face, texts, g);
-    std::vector<part> quiet;
+    // The analysis of a usual row fits in this room, so that drawing text does not go to the heap.
+    std::array<std::byte, 8192> room;
+    std::pmr::monotonic_buffer_resource arena(room.data(), room.size());
+    const std::pmr::vector<part> parts = visible_parts(*face, texts, g, &arena);
+    std::pmr::vector<part> quiet(&arena);
     for (auto p = parts.rbegin(); p != parts.rend(); ++p) {
         if (std::any_of(quiet.begin(), quiet.end(), [&](const part& q) { return same(q, *p); })) continue;
         if (draw(*p))
