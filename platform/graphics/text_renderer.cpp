@@ -290,6 +290,11 @@ bool blit(TBitmap& bitmap, const Glyph& glyph, std::int64_t left, std::int64_t t
         for (std::int64_t col = col_begin; col < col_end; ++col) {
             const unsigned a = coverage[col];
             if (a == 0) continue;
+            if (a == 255) {  // full coverage: the font colour itself, as the blend would give
+                changed = changed || pixels[left + col] != color;
+                pixels[left + col] = color;
+                continue;
+            }
             TColor& pixel = pixels[left + col];
             const TColor d = pixel;
             pixel = RGBToColor(blend(Red(d), Red(color), a), blend(Green(d), Green(color), a),
