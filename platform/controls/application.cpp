@@ -10,6 +10,15 @@ bool RequireDerivedFormResource = false;
 
 TApplication Application;
 
+namespace {
+IconResource& icon_resource() {
+    static IconResource make = nullptr;
+    return make;
+}
+}  // namespace
+
+void RegisterIconResource(IconResource make) { icon_resource() = make; }
+
 TApplication::~TApplication() {
     // The forms' native widgets go before the widget set that made them.
     DestroyComponents();
@@ -20,6 +29,11 @@ void TApplication::Initialize() {
     if (widgetset_) return;
     widgetset_ = CreateWidgetSet();
     SetWidgetSet(widgetset_.get());
+    if (!icon_resource()) return;
+    icon_ = icon_resource()();
+    std::vector<const TBitmap*> images;
+    for (const auto& image : icon_) images.push_back(image.get());
+    widgetset_->SetIcon(images);
 }
 
 void TApplication::LoadForm(TCustomForm& form) {

@@ -4,15 +4,22 @@
 // description registered for its class; with RequireDerivedFormResource set,
 // a form class without one is refused.
 #include "platform/controls/forms.h"
+#include "platform/graphics/bitmap.h"
 #include "platform/widgetset/widgetset.h"
 
 #include <concepts>
 #include <memory>
+#include <vector>
 
 namespace lcl {
 
 // When true, CreateForm raises EResNotFound for a form class that has no description.
 extern bool RequireDerivedFormResource;
+
+// The program's icon: one picture in several sizes, made by the function that
+// the program registers as its icon resource.
+using IconResource = std::vector<std::unique_ptr<TBitmap>> (*)();
+void RegisterIconResource(IconResource make);
 
 class TApplication : public TComponent {
 public:
@@ -21,8 +28,12 @@ public:
 
     std::string_view ClassName() const override { return "TApplication"; }
 
-    // Creates the widget set that the program chose and makes it current.
+    // Creates the widget set that the program chose, makes it current and
+    // gives it the program's icon, if the program registered one.
     void Initialize();
+
+    // The images of the program's icon, once Initialize has made them.
+    const std::vector<std::unique_ptr<TBitmap>>& Icon() const { return icon_; }
 
     // Creates a form of class F owned by the application, reads its description
     // and sets `reference`; the first form created is the main form. On an error
@@ -45,6 +56,7 @@ public:
 private:
     void LoadForm(TCustomForm& form);
     std::unique_ptr<TWidgetSet> widgetset_;
+    std::vector<std::unique_ptr<TBitmap>> icon_;
     TCustomForm* main_form_ = nullptr;
 };
 

@@ -4,6 +4,7 @@
 // show a window, run the loop) and the few things a native widget reports
 // back (a click, an edit of its text) or asks for (the picture to paint).
 #include <memory>
+#include <span>
 #include <string>
 
 namespace lcl {
@@ -55,6 +56,8 @@ public:
     virtual ScreenSize Screen() const = 0;
     // Runs the message loop until the last window is closed.
     virtual void RunLoop() = 0;
+    // Shows these images, one picture in several sizes, as the program's icon.
+    virtual void SetIcon(std::span<const TBitmap* const> images) = 0;
 };
 
 // The current widget set: the one made current, else a headless one.

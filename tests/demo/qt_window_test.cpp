@@ -1,6 +1,7 @@
 // The demonstration window with the Qt widget set on Qt's offscreen platform.
 #include "demo_fixture.h"
 
+#include "demo/icon.h"
 #include "platform/controls/application.h"
 #include "platform/graphics/canvas.h"
 #include "platform/widgetset/qt/qt_widgetset.h"
@@ -153,6 +154,26 @@ TEST_F(QtDemoWindow, TheGrabbedControlDecodesToTheTypedText) {
         click();
         EXPECT_EQ(test_support::zbar_read(*test_support::with_border(*grab_control(), 10), "code128"), text);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(QtDemoIcon, TheProgramsIconHoldsSixSizesOfBlackBarsOnWhite) {
+    const auto images = unit1::ApplicationIcon();
+    std::vector<const lcl::TBitmap*> views;
+    std::vector<int> sizes;
+    for (const auto& image : images) {
+        ASSERT_EQ(image->Width(), image->Height());
+        sizes.push_back(image->Width());
+        EXPECT_EQ(image->pixel(0, 0), lcl::clWhite) << image->Width();
+        EXPECT_EQ(image->pixel(image->Width() / 8, image->Height() / 2), lcl::clBlack) << image->Width();
+        views.push_back(image.get());
+    }
+    EXPECT_EQ(sizes, (std::vector<int>{16, 32, 48, 64, 128, 256}));
+    lcl::WidgetSet().SetIcon(views);
+    EXPECT_EQ(QApplication::windowIcon().availableSizes().size(), 6);
 }
 
 }  // namespace

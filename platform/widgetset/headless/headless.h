@@ -48,6 +48,8 @@ public:
     ScreenSize Screen() const override { return {1024, 768}; }
     // No user can act on a headless window, so the loop ends at once.
     void RunLoop() override {}
+    // No window shows an icon.
+    void SetIcon(std::span<const TBitmap* const>) override {}
 };
 
 }  // namespace lcl

@@ -3,7 +3,9 @@
 #include "platform/graphics/bitmap.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QImage>
+#include <QPixmap>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
@@ -122,6 +124,12 @@ ScreenSize QtWidgetSet::Screen() const {
 }
 
 void QtWidgetSet::RunLoop() { QApplication::exec(); }
+
+void QtWidgetSet::SetIcon(std::span<const TBitmap* const> images) {
+    QIcon icon;
+    for (const TBitmap* image : images) icon.addPixmap(QPixmap::fromImage(image_of(*image)));
+    QApplication::setWindowIcon(icon);
+}
 
 QWidget* QtWidgetOf(const NativeWidget& widget) { return static_cast<const qt_widget&>(widget).widget(); }
 

@@ -20,6 +20,8 @@ public:
     ScreenSize Screen() const override;
     // QApplication::exec: until the last window is closed.
     void RunLoop() override;
+    // The images become the sizes of the application's window icon.
+    void SetIcon(std::span<const TBitmap* const> images) override;
 
 private:
     std::unique_ptr<QApplication> application_;
