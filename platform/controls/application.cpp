@@ -30,10 +30,10 @@ void TApplication::Initialize() {
     widgetset_ = CreateWidgetSet();
     SetWidgetSet(widgetset_.get());
     if (!icon_resource()) return;
-    icon_ = icon_resource()();
+    const std::vector<std::unique_ptr<TBitmap>> icon = icon_resource()();
     std::vector<const TBitmap*> images;
-    for (const auto& image : icon_) images.push_back(image.get());
-    widgetset_->SetIcon(images);
+    for (const auto& image : icon) images.push_back(image.get());
+    widgetset_->SetIcon(images);  // the widget set keeps copies
 }
 
 void TApplication::LoadForm(TCustomForm& form) {

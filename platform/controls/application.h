@@ -32,8 +32,6 @@ public:
     // gives it the program's icon, if the program registered one.
     void Initialize();
 
-    // The images of the program's icon, once Initialize has made them.
-    const std::vector<std::unique_ptr<TBitmap>>& Icon() const { return icon_; }
 
     // Creates a form of class F owned by the application, reads its description
     // and sets `reference`; the first form created is the main form. On an error
@@ -56,7 +54,6 @@ public:
 private:
     void LoadForm(TCustomForm& form);
     std::unique_ptr<TWidgetSet> widgetset_;
-    std::vector<std::unique_ptr<TBitmap>> icon_;
     TCustomForm* main_form_ = nullptr;
 };
 

@@ -56,7 +56,7 @@ public:
     virtual ScreenSize Screen() const = 0;
     // Runs the message loop until the last window is closed.
     virtual void RunLoop() = 0;
-    // Shows these images, one picture in several sizes, as the program's icon.
+    // Shows these images, one picture in several sizes, as the program's icon; keeps copies of them.
     virtual void SetIcon(std::span<const TBitmap* const> images) = 0;
 };
 

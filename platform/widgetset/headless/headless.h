@@ -12,7 +12,8 @@ public:
 
     void SetBounds(int left, int top, int width, int height) override;
     void SetText(const std::string& text) override { text_ = text; }
-    void Repaint() override { ++repaints_; }
+    // Nothing on a screen to paint again.
+    void Repaint() override {}
     void Show() override { shown_ = true; }
     void FollowInTabOrder(NativeWidget& previous) override { previous_in_tab_order_ = &previous; }
 
@@ -27,7 +28,6 @@ public:
     int Width() const { return width_; }
     int Height() const { return height_; }
     const std::string& Text() const { return text_; }
-    int Repaints() const { return repaints_; }
     bool Shown() const { return shown_; }
     const NativeWidget* PreviousInTabOrder() const { return previous_in_tab_order_; }
 
@@ -36,7 +36,6 @@ private:
     WidgetClient& client_;
     int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
     std::string text_;
-    int repaints_ = 0;
     bool shown_ = false;
     const NativeWidget* previous_in_tab_order_ = nullptr;
 };
