@@ -71,7 +71,8 @@ void render(benchmark::State& state, Ulvetrak& control) {
     state.counters["allocations_per_render"] = double(allocations - before) / double(state.iterations());
 }
 
-// Whitens a working bitmap of w x h, copies it, and turns it into a third bitmap.
+// Whitens a working bitmap of w x h, copies it, and turns it into a third
+// bitmap, writing every pixel each time: the cost of touching the pixels.
 void floor_fill_copy_turn(benchmark::State& state, int w, int h, deg_kind turn) {
     lcl::TBitmap work, copy, turned;
     work.SetSize(w, h);
@@ -80,7 +81,8 @@ void floor_fill_copy_turn(benchmark::State& state, int w, int h, deg_kind turn) 
     else
         turned.SetSize(w, h);
     for (auto _ : state) {
-        work.Canvas().FillRect(0, 0, w, h);
+        // A plain whole-buffer fill: the canvas would keep white rows as one pattern row.
+        std::fill_n(work.pixels(), std::size_t(w) * std::size_t(h), lcl::clWhite);
         copy.Assign(work);
         switch (turn) {
             case ulvetraku::deg90: lcl::CopyTurned(work, turned, lcl::TTurn::Clockwise); break;

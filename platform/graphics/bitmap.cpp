@@ -24,7 +24,7 @@ void TBitmap::SetSize(int width, int height) {
     if (width == width_ && height == height_) return;
     check_size(width, height);
     reserve(width, height);
-    std::fill_n(pixels_.data(), std::size_t(width) * std::size_t(height), clBlack);
+    if (!Empty()) fill_rows(0, height, clBlack);
     Changed();
 }
 
@@ -42,25 +42,93 @@ TCanvas& TBitmap::Canvas() {
 void TBitmap::Assign(const TBitmap& source) {
     if (&source == this) return;
     reserve(source.width_, source.height_);
-    std::copy_n(source.row(0), std::size_t(width_) * std::size_t(height_), pixels_.data());
+    // The uniform rows stay uniform in the copy: one pattern row instead of all of them.
+    const TColor* from = source.pixels_around_uniform();
+    const std::size_t row_size = std::size_t(width_);
+    std::copy_n(from, std::size_t(source.uniform_top_) * row_size, pixels_.data());
+    const std::size_t rest = std::size_t(source.uniform_bottom_) * row_size;
+    std::copy_n(from + rest, std::size_t(height_) * row_size - rest, pixels_.data() + rest);
+    if (source.uniform_top_ != source.uniform_bottom_) {
+        if (!pattern_.fits(row_size)) pattern_ = pixel_store(row_size);
+        std::copy_n(source.pattern_.data(), row_size, pattern_.data());
+        uniform_top_ = source.uniform_top_;
+        uniform_bottom_ = source.uniform_bottom_;
+    }
     Changed();
 }
 
 void TBitmap::reserve(int width, int height) {
     const std::size_t count = std::size_t(width) * std::size_t(height);
     if (!pixels_.fits(count)) pixels_ = pixel_store(count);
-    queued_ = {};  // the old pixels do not survive, nor do columns still waiting for them
+    // The old pixels do not survive, nor does drawing still waiting for them.
+    queued_ = {};
+    uniform_top_ = uniform_bottom_ = 0;
     width_ = width;
     height_ = height;
 }
 
-void TBitmap::store_queued() const {
+void TBitmap::fill_rows(int top, int bottom, TColor color) {
+    store_queued();  // columns drawn before, on rows the fill may leave
+    // Uniform rows outside the fill keep their pattern as pixels.
+    if (uniform_top_ < top) write_uniform(uniform_top_, std::min(top, uniform_bottom_));
+    if (bottom < uniform_bottom_) write_uniform(std::max(bottom, uniform_top_), uniform_bottom_);
+    const std::size_t row_size = std::size_t(width_);
+    if (!pattern_.fits(row_size)) pattern_ = pixel_store(row_size);
+    std::fill_n(pattern_.data(), row_size, color);
+    uniform_top_ = top;
+    uniform_bottom_ = bottom;
+}
+
+void TBitmap::queue_column_apart(int x, int top, int bottom, TColor color) {
+    const bool crosses = top < uniform_bottom_ && uniform_top_ < bottom;
+    if (crosses && top >= uniform_top_ && bottom <= uniform_bottom_) {
+        // Inside the uniform rows: those above and below it become pixels.
+        write_uniform(uniform_top_, top);
+        write_uniform(bottom, uniform_bottom_);
+        pattern_.data()[x] = color;
+        return;
+    }
+    if (crosses && top <= uniform_top_ && bottom >= uniform_bottom_) {
+        // Across all uniform rows and beyond: the pattern takes it there, the rows beyond as pixels.
+        pattern_.data()[x] = color;
+        if (top < uniform_top_) queue_run(x, top, uniform_top_, color);
+        if (uniform_bottom_ < bottom) queue_run(x, uniform_bottom_, bottom, color);
+        return;
+    }
+    if (crosses) write_uniform(uniform_top_, uniform_bottom_);
+    queue_run(x, top, bottom, color);
+}
+
+void TBitmap::queue_run(int x, int top, int bottom, TColor color) {
+    column_run& run = queued_;
+    if (run.right == x && run.top == top && run.bottom == bottom && run.color == color && run.left != run.right) {
+        ++run.right;
+        return;
+    }
+    store_queued();
+    run = {x, x + 1, top, bottom, color};
+}
+
+void TBitmap::store_run() const {
     const column_run run = std::exchange(queued_, {});
     TColor* pixels = const_cast<TColor*>(pixels_.data());
     const std::size_t columns = std::size_t(run.right - run.left);
     TColor* row = pixels + std::size_t(run.top) * std::size_t(width_) + std::size_t(run.left);
     for (int y = run.top; y < run.bottom; ++y, row += width_)
         for (std::size_t x = 0; x < columns; ++x) row[x] = run.color;
+}
+
+void TBitmap::write_uniform(int top, int bottom) const {
+    if (top >= bottom) return;
+    const std::size_t row_size = std::size_t(width_);
+    TColor* row = const_cast<TColor*>(pixels_.data()) + std::size_t(top) * row_size;
+    for (int y = top; y < bottom; ++y, row += row_size) std::copy_n(pattern_.data(), row_size, row);
+    if (top == uniform_top_ && bottom == uniform_bottom_)
+        uniform_top_ = uniform_bottom_ = 0;
+    else if (top == uniform_top_)
+        uniform_top_ = bottom;
+    else
+        uniform_bottom_ = top;
 }
 
 void TBitmap::BeginUpdate(bool) { ++update_depth_; }

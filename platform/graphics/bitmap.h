@@ -52,43 +52,93 @@ public:
     // Direct pixel access for the canvas and the codecs; (x, y) must lie inside.
     TColor pixel(int x, int y) const { return row(y)[x]; }
     void set_pixel(int x, int y, TColor c) { row(y)[x] = c; }
+    // Row y with everything drawn on it written; the pointer serves row y only.
     TColor* row(int y) {
-        settle();
+        settle_row(y);
         return pixels_.data() + std::size_t(y) * std::size_t(width_);
     }
     const TColor* row(int y) const {
-        settle();
+        settle_row(y);
         return pixels_.data() + std::size_t(y) * std::size_t(width_);
+    }
+    // All pixels, row after row, with everything drawn written.
+    TColor* pixels() {
+        settle();
+        return pixels_.data();
+    }
+    const TColor* pixels() const {
+        settle();
+        return pixels_.data();
     }
     bool contains(std::int64_t x, std::int64_t y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
 
+    // Whole rows [top, bottom) in one colour, inside the bitmap. They are kept
+    // as one pattern row until something reads them, so that bars drawn across
+    // them next cost one pixel each, and a copy or a turn can treat them as one row.
+    void fill_rows(int top, int bottom, TColor color);
+
+    // Rows [top, bottom) that all equal `pattern` (Width() pixels) and are not
+    // written yet; top == bottom when there are none.
+    struct uniform_rows {
+        int top = 0, bottom = 0;
+        const TColor* pattern = nullptr;
+    };
+    uniform_rows uniform() const { return {uniform_top_, uniform_bottom_, pattern_.data()}; }
+    // All pixels with everything drawn written, except the uniform rows,
+    // which hold stale pixels: for readers that take those from uniform().
+    const TColor* pixels_around_uniform() const {
+        store_queued();
+        return pixels_.data();
+    }
+
     // A one-pixel column x from row top to bottom (exclusive), inside the
-    // bitmap, in one colour. Columns that continue the previous one to the
-    // right over the same rows are gathered and stored row by row, many times
-    // faster than column by column; any access to the pixels stores them first.
+    // bitmap, in one colour. A column across exactly the uniform rows changes
+    // their pattern; columns that continue the previous one to the right over
+    // the same rows are gathered and stored row by row, many times faster than
+    // column by column; any access to the pixels stores them first.
     void queue_column(int x, int top, int bottom, TColor color) {
+        if (top == uniform_top_ && bottom == uniform_bottom_) {
+            pattern_.data()[x] = color;
+            return;
+        }
         column_run& run = queued_;
         if (run.right == x && run.top == top && run.bottom == bottom && run.color == color && run.left != run.right) {
             ++run.right;
             return;
         }
-        settle();
-        run = {x, x + 1, top, bottom, color};
+        queue_column_apart(x, top, bottom, color);
     }
 
 private:
-    // Columns [left, right) of rows [top, bottom) waiting to be stored.
+    // Columns [left, right) of rows [top, bottom) waiting to be stored; they
+    // never cross the uniform rows.
     struct column_run {
         int left = 0, right = 0, top = 0, bottom = 0;
         TColor color = 0;
     };
-    // Stores the queued columns. They belong to the image already, so reading
-    // a const bitmap may store them: like any bitmap, one is used by one thread at a time.
+    void queue_column_apart(int x, int top, int bottom, TColor color);
+    void queue_run(int x, int top, int bottom, TColor color);
+    // Writes what is drawn but not yet stored. Both belong to the image
+    // already, so reading a const bitmap may write them: like any bitmap, one
+    // is used by one thread at a time.
     void settle() const {
-        if (queued_.left != queued_.right) store_queued();
+        store_queued();
+        if (uniform_top_ != uniform_bottom_) write_uniform(uniform_top_, uniform_bottom_);
     }
-    void store_queued() const;
+    void settle_row(int y) const {
+        store_queued();
+        if (y >= uniform_top_ && y < uniform_bottom_) write_uniform(uniform_top_, uniform_bottom_);
+    }
+    void store_queued() const {
+        if (queued_.left != queued_.right) store_run();
+    }
+    void store_run() const;
+    // Writes the pattern into the uniform rows [top, bottom), which stop being uniform;
+    // they lie at one end of the uniform rows, or are all of them.
+    void write_uniform(int top, int bottom) const;
     mutable column_run queued_;
+    mutable int uniform_top_ = 0, uniform_bottom_ = 0;
+    pixel_store pattern_;
 
     int width_ = 0;
     int height_ = 0;

@@ -23,8 +23,8 @@ void TCanvas::FillRect(const TRect& rect) {
     const int bottom = int(clamp64(rect.Bottom, 0, bitmap_.Height()));
     if (left >= right || top >= bottom) return;
     const TColor color = Brush.Color;
-    if (left == 0 && right == bitmap_.Width())  // whole rows lie next to each other: one fill
-        std::fill(bitmap_.row(top), bitmap_.row(bottom - 1) + right, color);
+    if (left == 0 && right == bitmap_.Width())
+        bitmap_.fill_rows(top, bottom, color);
     else
         for (int y = top; y < bottom; ++y) std::fill(bitmap_.row(y) + left, bitmap_.row(y) + right, color);
     bitmap_.Changed();

@@ -1,17 +1,26 @@
 #include "platform/graphics/pixel_store.h"
 
 #include <array>
+#include <new>
 #include <utility>
 
 namespace lcl {
 
 namespace {
 
+// Pixel memory starts on a cache line, so that rows of a width that is a
+// multiple of 16 pixels start on one too and wide loads and stores never
+// straddle two lines.
+constexpr std::align_val_t line_alignment{64};
+
+TColor* allocate(std::size_t count) { return static_cast<TColor*>(::operator new[](count * sizeof(TColor), line_alignment)); }
+void release(TColor* data) { ::operator delete[](data, line_alignment); }
+
 // A few released buffers kept for reuse by the same thread.
 class spare_buffers {
 public:
     ~spare_buffers() {
-        for (const buffer& b : spares_) delete[] b.data;
+        for (const buffer& b : spares_) release(b.data);
         gone_ = true;
     }
 
@@ -29,7 +38,7 @@ public:
     // Keeps the buffer, in place of the oldest one kept when all places are taken.
     void keep(TColor* data, std::size_t capacity) {
         buffer& slot = spares_[next_];
-        delete[] slot.data;
+        release(slot.data);
         slot = {data, capacity};
         next_ = (next_ + 1) % spares_.size();
     }
@@ -55,7 +64,7 @@ thread_local spare_buffers spares;
 pixel_store::pixel_store(std::size_t count) {
     if (count == 0) return;
     if (spare_buffers::gone_ || !spares.take(count, data_, capacity_)) {
-        data_ = new TColor[count];
+        data_ = allocate(count);
         capacity_ = count;
     }
 }
@@ -63,7 +72,7 @@ pixel_store::pixel_store(std::size_t count) {
 pixel_store::~pixel_store() {
     if (!data_) return;
     if (spare_buffers::gone_)
-        delete[] data_;
+        release(data_);
     else
         spares.keep(data_, capacity_);
 }
