@@ -1,12 +1,15 @@
-// The fast pixel paths of the platform (whole-row fills, column stores, turns
-// by blocks) against the plain per-pixel definitions, on random inputs.
+// The fast pixel paths of the platform (whole-row fills kept as one pattern
+// row, column stores, turns by blocks) against the plain per-pixel
+// definitions, on random inputs.
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/pixel_copy.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+#include <vector>
 
 namespace lcl {
 namespace {
@@ -86,6 +89,71 @@ TEST(PixelPaths, TurnsEqualTheirPixelMappings) {
                 }
             expect_same(fast, plain, std::string(t.name) + " " + std::to_string(w) + " x " + std::to_string(h));
         }
+    }
+}
+
+// A bitmap drawn by random series of fills, columns and single pixels, read
+// back, copied and turned at random moments, against a plain array of pixels.
+TEST(PixelPaths, DeferredRowsAndColumnsReadAsDrawn) {
+    for (int round = 0; round < 400; ++round) {
+        const int w = random_int(1, 24), h = random_int(1, 24);
+        TBitmap fast;
+        fast.SetSize(w, h);
+        std::vector<TColor> plain(std::size_t(w * h), clBlack);
+        const auto at = [&](int x, int y) -> TColor& { return plain[std::size_t(y * w + x)]; };
+        const std::string name = "round " + std::to_string(round);
+        for (int step = 0; step < 40; ++step) {
+            const TColor colour = TColor(random_source()) & 0xFFFFFF;
+            const int a = random_int(0, h), b = random_int(0, h);
+            const int top = std::min(a, b), bottom = std::max(a, b);
+            switch (random_int(0, 5)) {
+                case 0: {  // whole rows
+                    fast.Canvas().Brush.Color = colour;
+                    fast.Canvas().FillRect(0, top, w, bottom);
+                    for (int y = top; y < bottom; ++y)
+                        for (int x = 0; x < w; ++x) at(x, y) = colour;
+                    break;
+                }
+                case 1:
+                case 2: {  // a column, often across the rows filled last
+                    const int x = random_int(0, w - 1);
+                    fast.Canvas().Pen.Color = colour;
+                    fast.Canvas().Line(x, top, x, bottom);
+                    for (int y = top; y < bottom; ++y) at(x, y) = colour;
+                    break;
+                }
+                case 3: {
+                    const int x = random_int(0, w - 1), y = random_int(0, h - 1);
+                    fast.set_pixel(x, y, colour);
+                    at(x, y) = colour;
+                    break;
+                }
+                case 4: {
+                    const int x = random_int(0, w - 1), y = random_int(0, h - 1);
+                    ASSERT_EQ(fast.pixel(x, y), at(x, y)) << name << " step " << step;
+                    break;
+                }
+                default: {  // copies and turns read the rows without changing them
+                    TBitmap copy, turned;
+                    copy.Assign(fast);
+                    CopyTurned(fast, turned, TTurn::Clockwise);
+                    for (int y = 0; y < h; ++y)
+                        for (int x = 0; x < w; ++x) {
+                            ASSERT_EQ(copy.pixel(x, y), at(x, y)) << name << " copy";
+                            ASSERT_EQ(turned.pixel(h - 1 - y, x), at(x, y)) << name << " turn";
+                        }
+                }
+            }
+        }
+        TBitmap half, counter;
+        CopyTurned(fast, half, TTurn::Half);
+        CopyTurned(fast, counter, TTurn::CounterClockwise);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                ASSERT_EQ(half.pixel(w - 1 - x, h - 1 - y), at(x, y)) << name << " half";
+                ASSERT_EQ(counter.pixel(y, w - 1 - x), at(x, y)) << name << " counter";
+                ASSERT_EQ(fast.pixel(x, y), at(x, y)) << name;
+            }
     }
 }
 
