@@ -34,9 +34,10 @@ constexpr std::size_t name_limit = 1024;
 constexpr const char* default_family = "sans-serif";
 constexpr TFontStyles face_styles = 1 << fsBold | 1 << fsItalic;
 
-// Coverage in 16 steps (multiples of 17): text in black on white then takes
-// 16 grey levels, which pictures store in 4 bits instead of 8, at no visible cost.
-std::uint8_t sixteen_levels(std::uint8_t coverage) { return std::uint8_t((coverage * 15 + 127) / 255 * 17); }
+// Coverage in 4 steps (0, 85, 170, 255): black text on white then takes four
+// grey levels, which PNG stores in 2 bits a pixel instead of 8, and its edges
+// still look smooth at the sizes of a barcode's text.
+std::uint8_t four_levels(std::uint8_t coverage) { return std::uint8_t((coverage * 3 + 127) / 255 * 85); }
 
 // Where a glyph draws: the pen advance, and the offset and size of its coverage image.
 struct GlyphMetrics {
@@ -268,7 +269,7 @@ Glyph Cache::render(SizedFace& face, FT_UInt index) const {
     for (int row = 0; row < glyph.rows; ++row)
         std::transform(image.buffer + std::size_t(row) * std::size_t(image.pitch),
                        image.buffer + std::size_t(row) * std::size_t(image.pitch) + glyph.width,
-                       glyph.coverage.begin() + std::ptrdiff_t(row) * glyph.width, sixteen_levels);
+                       glyph.coverage.begin() + std::ptrdiff_t(row) * glyph.width, four_levels);
     return glyph;
 }
 
