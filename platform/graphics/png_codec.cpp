@@ -41,10 +41,32 @@ bool black_and_white(const TColor* row, int width) {
     return other == 0;
 }
 
-pixel_format format_of(const TBitmap& bitmap) {
+// The rows of a bitmap as the writer reads them: rows that all equal one
+// pattern row are read from the pattern, and known equal without comparing.
+class bitmap_rows {
+public:
+    explicit bitmap_rows(const TBitmap& bitmap)
+        : uniform_(bitmap.uniform()), pixels_(bitmap.pixels_around_uniform()), width_(std::size_t(bitmap.Width())) {}
+
+    const TColor* row(int y) const { return uniform(y) ? uniform_.pattern : pixels_ + std::size_t(y) * width_; }
+    bool same_as_above(int y) const {
+        if (y == 0) return false;
+        if (uniform(y) && uniform(y - 1)) return true;
+        return std::equal(row(y), row(y) + width_, row(y - 1));
+    }
+
+private:
+    bool uniform(int y) const { return y >= uniform_.top && y < uniform_.bottom; }
+    TBitmap::uniform_rows uniform_;
+    const TColor* pixels_;
+    std::size_t width_;
+};
+
+pixel_format format_of(const TBitmap& bitmap, const bitmap_rows& rows) {
     pixel_format format;
     for (int y = 0; y < bitmap.Height(); ++y) {
-        const TColor* const row = bitmap.row(y);
+        if (rows.same_as_above(y)) continue;
+        const TColor* const row = rows.row(y);
         if (black_and_white(row, bitmap.Width())) continue;
         for (const TColor* p = row; p != row + bitmap.Width(); ++p) {
             if (*p == clBlack || *p == clWhite) continue;
@@ -64,9 +86,7 @@ std::size_t row_bytes(int width, const pixel_format& format) {
 
 // The PNG samples of the bitmap's row y in the given format: grey samples
 // packed from the high bits of each byte, a short last byte padded with zeros.
-void pack_row(const TBitmap& bitmap, int y, const pixel_format& format, unsigned char* out) {
-    const TColor* p = bitmap.row(y);
-    const int width = bitmap.Width();
+void pack_row(const TColor* p, int width, const pixel_format& format, unsigned char* out) {
     if (format.rgb) {
         for (int x = 0; x < width; ++x) {
             *out++ = Red(p[x]);
@@ -93,16 +113,15 @@ void pack_row(const TBitmap& bitmap, int y, const pixel_format& format, unsigned
 // The image data: each row stored unfiltered, the form every PNG reader
 // handles alike; deflate finds the repeated rows of a barcode's bars by itself.
 // A row equal to the one above (most rows of the bars) is copied, not packed again.
-std::string unfiltered_rows(const TBitmap& bitmap, const pixel_format& format) {
+std::string unfiltered_rows(const TBitmap& bitmap, const bitmap_rows& rows, const pixel_format& format) {
     const std::size_t stride = row_bytes(bitmap.Width(), format);
-    const std::size_t pixels_per_row = std::size_t(bitmap.Width());
     std::string data(std::size_t(bitmap.Height()) * (stride + 1), char(filter_none));
     auto* out = reinterpret_cast<unsigned char*>(data.data()) + 1;
     for (int y = 0; y < bitmap.Height(); ++y, out += stride + 1) {
-        if (y > 0 && std::equal(bitmap.row(y), bitmap.row(y) + pixels_per_row, bitmap.row(y - 1)))
+        if (rows.same_as_above(y))
             std::memcpy(out, out - (stride + 1), stride);
         else
-            pack_row(bitmap, y, format, out);
+            pack_row(rows.row(y), bitmap.Width(), format, out);
     }
     return data;
 }
@@ -168,10 +187,11 @@ std::string WritePng(const TBitmap& bitmap) {
         throw EInvalidGraphic("cannot write a PNG of " + std::to_string(bitmap.Width()) + " x " +
                               std::to_string(bitmap.Height()) + " pixels: its data would exceed 4 GiB");
     thread_local deflater zlib;
-    const pixel_format format = format_of(bitmap);
+    const bitmap_rows rows(bitmap);
+    const pixel_format format = format_of(bitmap, rows);
     std::string png(signature);
     chunk(png, "IHDR", header(bitmap, format));
-    chunk(png, "IDAT", zlib.compress(unfiltered_rows(bitmap, format)));
+    chunk(png, "IDAT", zlib.compress(unfiltered_rows(bitmap, rows, format)));
     chunk(png, "IEND", "");
     return png;
 }
