@@ -5,14 +5,35 @@
 #include "platform/graphics/errors.h"
 #include "platform/graphics/png_codec.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 
 namespace ulvetrak_cli {
 
 namespace {
+
+// One open, write and close, without a stream's buffers: a batch writes
+// thousands of small files. Returns 0, or the error number of the failure.
+int write_file(const std::string& path, const std::string& bytes) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return errno;
+    for (std::size_t done = 0; done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int error = errno;
+            ::close(fd);
+            return error;
+        }
+        done += std::size_t(n);
+    }
+    return ::close(fd) == 0 ? 0 : errno;
+}
+
 bool ends_with_ignoring_case(std::string text, std::string_view suffix) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
     return text.ends_with(suffix);
@@ -39,10 +60,8 @@ void write_picture(const lcl::TBitmap& bitmap, const std::string& path, std::ost
         if (!standard_output) throw std::runtime_error("cannot write to standard output");
         return;
     }
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (file) file.write(bytes.data(), std::streamsize(bytes.size()));
-    if (file) file.close();
-    if (!file) throw std::runtime_error("cannot write " + in_quotes(path) + ": " + std::strerror(errno));
+    if (const int error = write_file(path, bytes))
+        throw std::runtime_error("cannot write " + in_quotes(path) + ": " + std::strerror(error));
 }
 
 }  // namespace ulvetrak_cli
