@@ -69,10 +69,15 @@ void TBitmap::reserve(int width, int height) {
 
 void TBitmap::fill_rows(int top, int bottom, TColor color) {
     store_queued();  // columns drawn before, on rows the fill may leave
+    const std::size_t row_size = std::size_t(width_);
+    if (uniform_top_ != uniform_bottom_ && (bottom <= uniform_top_ || uniform_bottom_ <= top)) {
+        // Uniform rows elsewhere (the bars, when this is the text's band) stay so; these rows are written.
+        std::fill(pixels_.data() + std::size_t(top) * row_size, pixels_.data() + std::size_t(bottom) * row_size, color);
+        return;
+    }
     // Uniform rows outside the fill keep their pattern as pixels.
     if (uniform_top_ < top) write_uniform(uniform_top_, std::min(top, uniform_bottom_));
     if (bottom < uniform_bottom_) write_uniform(std::max(bottom, uniform_top_), uniform_bottom_);
-    const std::size_t row_size = std::size_t(width_);
     if (!pattern_.fits(row_size)) pattern_ = pixel_store(row_size);
     std::fill_n(pattern_.data(), row_size, color);
     uniform_top_ = top;

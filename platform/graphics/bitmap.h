@@ -125,9 +125,14 @@ private:
         store_queued();
         if (uniform_top_ != uniform_bottom_) write_uniform(uniform_top_, uniform_bottom_);
     }
+    // Row y written, with the uniform rows between it and the nearer end of them.
     void settle_row(int y) const {
         store_queued();
-        if (y >= uniform_top_ && y < uniform_bottom_) write_uniform(uniform_top_, uniform_bottom_);
+        if (y < uniform_top_ || y >= uniform_bottom_) return;
+        if (y - uniform_top_ < uniform_bottom_ - y)
+            write_uniform(uniform_top_, y + 1);
+        else
+            write_uniform(y, uniform_bottom_);
     }
     void store_queued() const {
         if (queued_.left != queued_.right) store_run();
