@@ -22,24 +22,37 @@ constexpr unsigned char filter_none = 0;
 struct pixel_format {
     bool rgb = false;
     int bits = 1;  // per grey sample
-    std::array<unsigned char, 256> sample{};  // grey level to sample value
 };
 
-// The fewest bits that hold this grey level exactly.
-int grey_bits(std::uint8_t level) {
-    if (level % 255 == 0) return 1;
-    if (level % 85 == 0) return 2;
-    if (level % 17 == 0) return 4;
-    return 8;
-}
+// What the pixels seen so far need. A level of n bits repeats its top n bits
+// all through its byte (17 * k = 0xkk, 85 * k = 0bkkkkkkkk), so each test is
+// a shift and a compare on all three channels at once, without a branch, and
+// the compiler takes several pixels at a time.
+struct pixel_survey {
+    TColor colour = 0;   // non-zero once a pixel is not grey
+    TColor beyond4 = 0;  // ... once a channel is not a 4-bit level
+    TColor beyond2 = 0;
+    TColor beyond1 = 0;
 
-// Whether every pixel of the row is black or white; without a branch per
-// pixel, so that the compiler can take several pixels at a time.
-bool black_and_white(const TColor* row, int width) {
-    unsigned other = 0;
-    for (int x = 0; x < width; ++x) other |= unsigned(row[x] != clBlack) & unsigned(row[x] != clWhite);
-    return other == 0;
-}
+    void add(const TColor* pixels, std::size_t count) {
+        TColor c4 = 0, c2 = 0, c1 = 0, rgb = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            const TColor c = pixels[i] & 0xFFFFFF;
+            rgb |= c ^ ((c & 0xFF) * 0x010101);
+            c4 |= ((c >> 4) ^ c) & 0x0F0F0F;
+            c2 |= ((c >> 2) ^ c) & 0x3F3F3F;
+            c1 |= ((c >> 1) ^ c) & 0x7F7F7F;
+        }
+        colour |= rgb;
+        beyond4 |= c4;
+        beyond2 |= c2;
+        beyond1 |= c1;
+    }
+    pixel_format format() const {
+        if (colour) return {true, 8};
+        return {false, beyond4 ? 8 : beyond2 ? 4 : beyond1 ? 2 : 1};
+    }
+};
 
 // The rows of a bitmap as the writer reads them: rows that all equal one
 // pattern row are read from the pattern, and known equal without comparing.
@@ -63,20 +76,10 @@ private:
 };
 
 pixel_format format_of(const TBitmap& bitmap, const bitmap_rows& rows) {
-    pixel_format format;
-    for (int y = 0; y < bitmap.Height(); ++y) {
-        if (rows.same_as_above(y)) continue;
-        const TColor* const row = rows.row(y);
-        if (black_and_white(row, bitmap.Width())) continue;
-        for (const TColor* p = row; p != row + bitmap.Width(); ++p) {
-            if (*p == clBlack || *p == clWhite) continue;
-            if (Red(*p) != Green(*p) || Green(*p) != Blue(*p)) return {true, 8, {}};
-            format.bits = std::max(format.bits, grey_bits(Red(*p)));
-        }
-    }
-    const unsigned step = 255u / ((1u << format.bits) - 1);  // the grey level of one sample unit
-    for (unsigned level = 0; level < 256; ++level) format.sample[level] = (unsigned char)(level / step);
-    return format;
+    pixel_survey survey;
+    for (int y = 0; y < bitmap.Height(); ++y)
+        if (!rows.same_as_above(y)) survey.add(rows.row(y), std::size_t(bitmap.Width()));
+    return survey.format();
 }
 
 std::size_t row_bytes(int width, const pixel_format& format) {
@@ -84,30 +87,43 @@ std::size_t row_bytes(int width, const pixel_format& format) {
     return (std::size_t(width) * std::size_t(format.bits) + 7) / 8;
 }
 
-// The PNG samples of the bitmap's row y in the given format: grey samples
-// packed from the high bits of each byte, a short last byte padded with zeros.
+// Packs grey pixels of `bits` bits (levels that repeat their top bits, so
+// the sample is the top bits of the red channel) from the high bits of each
+// byte, a short last byte padded with zeros.
+template <int bits>
+void pack_grey(const TColor* p, std::size_t width, unsigned char* out) {
+    constexpr std::size_t per_byte = 8 / bits;
+    const auto sample = [p](std::size_t x) { return unsigned(Red(p[x])) >> (8 - bits); };
+    const std::size_t whole = width / per_byte;
+    for (std::size_t i = 0; i < whole; ++i) {
+        unsigned byte = 0;
+        for (std::size_t k = 0; k < per_byte; ++k) byte = byte << bits | sample(i * per_byte + k);
+        out[i] = (unsigned char)byte;
+    }
+    if (whole * per_byte == width) return;
+    unsigned byte = 0;
+    for (std::size_t x = whole * per_byte; x < whole * per_byte + per_byte; ++x)
+        byte = byte << bits | (x < width ? sample(x) : 0);
+    out[whole] = (unsigned char)byte;
+}
+
+// The PNG samples of one row of pixels in the given format.
 void pack_row(const TColor* p, int width, const pixel_format& format, unsigned char* out) {
+    const std::size_t w = std::size_t(width);
     if (format.rgb) {
-        for (int x = 0; x < width; ++x) {
+        for (std::size_t x = 0; x < w; ++x) {
             *out++ = Red(p[x]);
             *out++ = Green(p[x]);
             *out++ = Blue(p[x]);
         }
         return;
     }
-    const int bits = format.bits;
-    unsigned byte = 0;
-    int filled = 0;
-    for (int x = 0; x < width; ++x) {
-        byte = byte << bits | format.sample[Red(p[x])];
-        filled += bits;
-        if (filled == 8) {
-            *out++ = (unsigned char)byte;
-            byte = 0;
-            filled = 0;
-        }
+    switch (format.bits) {
+        case 1: pack_grey<1>(p, w, out); break;
+        case 2: pack_grey<2>(p, w, out); break;
+        case 4: pack_grey<4>(p, w, out); break;
+        default: pack_grey<8>(p, w, out); break;
     }
-    if (filled) *out = (unsigned char)(byte << (8 - filled));
 }
 
 // The image data: each row stored unfiltered, the form every PNG reader

@@ -5,8 +5,12 @@
 #include "platform/graphics/png_codec.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
+#include <cstdint>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace lcl {
 namespace {
@@ -123,6 +127,77 @@ TEST(Png, WritesTheSmallestExactPixelFormat) {
         EXPECT_EQ(png.substr(1, 3), "PNG");
         EXPECT_EQ(png.at(24), c.bit_depth) << c.name;
         EXPECT_EQ(png.at(25), c.colour_type) << c.name;
+    }
+}
+
+// The pixels of a PNG this writer makes (grey of 1 to 8 bits or RGB, no
+// filters), read back with zlib.
+void read_png(const std::string& png, TBitmap& bitmap) {
+    const auto u32 = [&](std::size_t at) {
+        return std::uint32_t(std::uint8_t(png[at])) << 24 | std::uint32_t(std::uint8_t(png[at + 1])) << 16 |
+               std::uint32_t(std::uint8_t(png[at + 2])) << 8 | std::uint32_t(std::uint8_t(png[at + 3]));
+    };
+    const int width = int(u32(16)), height = int(u32(20)), bits = png[24], rgb = png[25] == 2;
+    std::string compressed;
+    for (std::size_t at = 8; at < png.size(); at += 12 + u32(at))
+        if (png.compare(at + 4, 4, "IDAT") == 0) compressed += png.substr(at + 8, u32(at));
+    const std::size_t stride = rgb ? std::size_t(width) * 3 : (std::size_t(width) * std::size_t(bits) + 7) / 8;
+    std::vector<unsigned char> data(std::size_t(height) * (stride + 1));
+    uLongf size = uLongf(data.size());
+    EXPECT_EQ(uncompress(data.data(), &size, reinterpret_cast<const Bytef*>(compressed.data()), uLong(compressed.size())), Z_OK);
+    EXPECT_EQ(size, data.size());
+    bitmap.SetSize(width, height);
+    for (int y = 0; y < height; ++y) {
+        const unsigned char* row = data.data() + std::size_t(y) * (stride + 1);
+        EXPECT_EQ(row[0], 0) << "filter of row " << y;
+        for (int x = 0; x < width; ++x) {
+            if (rgb) {
+                bitmap.set_pixel(x, y, RGBToColor(row[1 + 3 * x], row[2 + 3 * x], row[3 + 3 * x]));
+                continue;
+            }
+            const std::size_t bit = std::size_t(x) * std::size_t(bits);
+            const unsigned sample = (row[1 + bit / 8] >> (8 - bits - bit % 8)) & ((1u << bits) - 1);
+            const auto level = std::uint8_t(sample * 255 / ((1u << bits) - 1));
+            bitmap.set_pixel(x, y, RGBToColor(level, level, level));
+        }
+    }
+}
+
+// Bitmaps drawn as barcodes are (whole-row fills, columns, a few odd pixels)
+// in each palette, at widths that end rows in part of a byte.
+TEST(Png, ReadsBackAsTheBitmap) {
+    struct Case {
+        const char* name;
+        std::vector<TColor> palette;
+    };
+    const std::vector<Case> cases = {
+        {"black and white", {clBlack, clWhite}},
+        {"grey of 2 bits", {clBlack, clWhite, RGBToColor(85, 85, 85), RGBToColor(170, 170, 170)}},
+        {"grey of 4 bits", {clWhite, RGBToColor(17, 17, 17), RGBToColor(238, 238, 238)}},
+        {"grey", {clBlack, RGBToColor(1, 1, 1), RGBToColor(128, 128, 128)}},
+        {"colour", {clWhite, RGBToColor(255, 0, 0), RGBToColor(0, 0, 1)}},
+    };
+    std::mt19937 random(7);
+    const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    for (const Case& c : cases) {
+        for (int round = 0; round < 20; ++round) {
+            TBitmap bitmap;
+            bitmap.SetSize(pick(1, 70), pick(1, 40));
+            TCanvas& canvas = bitmap.Canvas();
+            const auto colour = [&] { return c.palette[std::size_t(pick(0, int(c.palette.size()) - 1))]; };
+            canvas.Brush.Color = colour();
+            canvas.FillRect(0, 0, bitmap.Width(), bitmap.Height());
+            for (int k = pick(0, 20); k > 0; --k) {
+                canvas.Pen.Color = colour();
+                const int x = pick(0, bitmap.Width() - 1);
+                canvas.Line(x, pick(0, 2), x, bitmap.Height() - pick(0, 2));
+            }
+            for (int k = pick(0, 8); k > 0; --k) bitmap.set_pixel(pick(0, bitmap.Width() - 1), pick(0, bitmap.Height() - 1), colour());
+            TBitmap read;
+            read_png(WritePng(bitmap), read);
+            SCOPED_TRACE(std::string(c.name) + " round " + std::to_string(round));
+            expect_same_pixels(read, bitmap);
+        }
     }
 }
 
