@@ -41,4 +41,15 @@ AdlerSums AdlerAppend(AdlerSums sums, AdlerSums part, std::size_t part_size) {
     return {std::uint32_t((sums.a + part.a) % modulus), std::uint32_t((sums.b + size * sums.a + part.b) % modulus)};
 }
 
+AdlerSums AdlerRepeat(AdlerSums part, std::size_t part_size, std::size_t times) {
+    // The copies before each copy number 0 + 1 + ... + (times - 1) in all:
+    // times * (times - 1) / 2, its halving done on the even factor.
+    const std::uint64_t even = times % 2 == 0 ? times / 2 : (times - 1) / 2;
+    const std::uint64_t odd = times % 2 == 0 ? times - 1 : times;
+    const std::uint64_t copies_before = (even % modulus) * (odd % modulus) % modulus;
+    const std::uint64_t count = times % modulus, size = part_size % modulus;
+    return {std::uint32_t(count * part.a % modulus),
+            std::uint32_t((count * part.b + copies_before * size % modulus * part.a) % modulus)};
+}
+
 }  // namespace lcl

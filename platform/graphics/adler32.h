@@ -23,6 +23,10 @@ AdlerSums AdlerOf(const unsigned char* data, std::size_t size);
 // The sums of the bytes of `sums` followed by the part_size bytes of `part`.
 AdlerSums AdlerAppend(AdlerSums sums, AdlerSums part, std::size_t part_size);
 
+// The sums of `times` copies of the part_size bytes whose sums are `part`:
+// each copy adds its byte sum to b once for every byte after it.
+AdlerSums AdlerRepeat(AdlerSums part, std::size_t part_size, std::size_t times);
+
 // The checksum as stored: b in the high 16 bits, a in the low.
 inline std::uint32_t AdlerChecksum(AdlerSums sums) { return sums.b << 16 | sums.a; }
 

@@ -4,14 +4,12 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
+#include <span>
 
 namespace lcl {
 
 namespace {
 
-constexpr int literal_length_symbols = 286;
-constexpr int distance_symbols = 30;
 constexpr int code_length_symbols = 19;
 constexpr int end_of_block = 256;
 constexpr int max_code_bits = 15;
@@ -22,33 +20,18 @@ constexpr int dynamic_block_type = 2;
 constexpr std::array<std::uint8_t, code_length_symbols> code_length_order = {16, 17, 18, 0, 8,  7, 9,  6, 10, 5,
                                                                               11, 4,  12, 3, 13, 2, 14, 1, 15};
 
-// A symbol of a deflate alphabet with the extra bits that follow its code.
-struct symbol_with_extra {
-    int symbol;
-    int extra_bits;
-    std::uint32_t extra;
-};
-
-// Lengths 3 to 10 have a symbol each (257 to 264), 258 has 285; above 10,
-// each power of two is split in four symbols with extra bits for the rest.
-symbol_with_extra length_symbol(unsigned length) {
-    if (length == 258) return {285, 0, 0};
-    const unsigned above_min = length - 3;
-    if (above_min < 8) return {257 + int(above_min), 0, 0};
-    const int magnitude = std::bit_width(above_min) - 1;  // 3 to 7
-    const int extra_bits = magnitude - 2;
-    return {257 + 4 * (magnitude - 1) + int(above_min >> extra_bits & 3), extra_bits, above_min & ((1u << extra_bits) - 1)};
-}
-
-// Distances 1 to 4 have a symbol each (0 to 3); above, each power of two is
-// split in two symbols with extra bits for the rest.
-symbol_with_extra distance_symbol(unsigned distance) {
-    const unsigned above_min = distance - 1;
-    if (above_min < 4) return {int(above_min), 0, 0};
-    const int magnitude = std::bit_width(above_min) - 1;  // 2 to 14
-    const int extra_bits = magnitude - 1;
-    return {2 * magnitude + int(above_min >> extra_bits & 1), extra_bits, above_min & ((1u << extra_bits) - 1)};
-}
+// The extra bits after each literal/length symbol and each distance symbol,
+// none after a literal, the end of block or no_distance.
+constexpr std::array<std::uint8_t, literal_length_symbols> extra_bits_after_literal_length = [] {
+    std::array<std::uint8_t, literal_length_symbols> bits{};
+    for (std::size_t code = 0; code < length_extra_bits.size(); ++code) bits[first_length_symbol + code] = length_extra_bits[code];
+    return bits;
+}();
+constexpr std::array<std::uint8_t, distance_symbols + 1> extra_bits_after_distance = [] {
+    std::array<std::uint8_t, distance_symbols + 1> bits{};
+    for (std::size_t code = 0; code < distance_extra_bits.size(); ++code) bits[code] = distance_extra_bits[code];
+    return bits;
+}();
 
 struct block_codes {
     HuffmanCode literal_length;
@@ -57,18 +40,7 @@ struct block_codes {
     int distance_count;
 };
 
-block_codes codes_of(std::span<const DeflateToken> tokens) {
-    std::array<std::uint32_t, literal_length_symbols> literal_length_frequency{};
-    std::array<std::uint32_t, distance_symbols> distance_frequency{};
-    for (const DeflateToken& token : tokens) {
-        if (token.distance == 0) {
-            ++literal_length_frequency[token.length_or_literal];
-        } else {
-            ++literal_length_frequency[length_symbol(token.length_or_literal).symbol];
-            ++distance_frequency[distance_symbol(token.distance).symbol];
-        }
-    }
-    literal_length_frequency[end_of_block] = 1;
+block_codes codes_of(std::span<const std::uint32_t> literal_length_frequency, std::span<const std::uint32_t> distance_frequency) {
     block_codes codes{BuildHuffmanCode(literal_length_frequency, max_code_bits), BuildHuffmanCode(distance_frequency, max_code_bits),
                       literal_length_symbols, distance_symbols};
     while (codes.literal_length.lengths[codes.literal_length_count - 1] == 0) --codes.literal_length_count;
@@ -98,6 +70,7 @@ code_length_sequence run_length_coded(const block_codes& codes) {
     std::copy_n(codes.literal_length.lengths.begin(), codes.literal_length_count, lengths.begin());
     std::copy_n(codes.distance.lengths.begin(), codes.distance_count, lengths.begin() + codes.literal_length_count);
     code_length_sequence sequence;
+    int count = 0;
     for (int at = 0; at < total;) {
         const std::uint8_t length = lengths[at];
         int run = 1;
@@ -114,9 +87,10 @@ code_length_sequence run_length_coded(const block_codes& codes) {
             taken = std::min(run, 6);
             token = {16, std::uint8_t(taken - 3)};
         }
-        sequence.tokens[sequence.count++] = token;
+        sequence.tokens[count++] = token;
         at += taken;
     }
+    sequence.count = count;
     return sequence;
 }
 
@@ -141,25 +115,24 @@ void write_header(BitWriter& out, const block_codes& codes, bool last) {
     }
 }
 
-void write_symbol(BitWriter& out, const HuffmanCode& code, symbol_with_extra coded) {
-    out.put(std::uint32_t(code.codes[coded.symbol]) | coded.extra << code.lengths[coded.symbol],
-            code.lengths[coded.symbol] + coded.extra_bits);
-}
-
 }  // namespace
 
-void WriteDynamicBlock(BitWriter& out, std::span<const DeflateToken> tokens, bool last) {
-    const block_codes codes = codes_of(tokens);
+void DeflateBlock::write(BitWriter& out, bool last) {
+    literal_length_frequency_[end_of_block] = 1;
+    const block_codes codes = codes_of(literal_length_frequency_, distance_frequency_);
     write_header(out, codes, last);
-    for (const DeflateToken& token : tokens) {
-        if (token.distance == 0) {
-            write_symbol(out, codes.literal_length, {token.length_or_literal, 0, 0});
-        } else {
-            write_symbol(out, codes.literal_length, length_symbol(token.length_or_literal));
-            write_symbol(out, codes.distance, distance_symbol(token.distance));
-        }
+    const HuffmanCode& literal_length = codes.literal_length;
+    const HuffmanCode& distance = codes.distance;
+    for (const token& t : tokens_) {
+        out.put(std::uint32_t(literal_length.codes[t.literal_length]) | std::uint32_t(t.length_extra) << literal_length.lengths[t.literal_length],
+                literal_length.lengths[t.literal_length] + extra_bits_after_literal_length[t.literal_length]);
+        out.put(std::uint32_t(distance.codes[t.distance]) | std::uint32_t(t.distance_extra) << distance.lengths[t.distance],
+                distance.lengths[t.distance] + extra_bits_after_distance[t.distance]);
     }
-    write_symbol(out, codes.literal_length, {end_of_block, 0, 0});
+    out.put(literal_length.codes[end_of_block], literal_length.lengths[end_of_block]);
+    tokens_.clear();
+    literal_length_frequency_.fill(0);
+    distance_frequency_.fill(0);
 }
 
 }  // namespace lcl

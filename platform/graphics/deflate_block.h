@@ -1,47 +1,56 @@
 #pragma once
 // Deflate blocks with dynamic Huffman codes (RFC 1951, BTYPE 2), each coded
 // with the codes that fit its own literals and copies best.
+#include "platform/graphics/bit_writer.h"
+#include "platform/graphics/deflate_symbols.h"
+
+#include <array>
+#include <cstddef>
 #include <cstdint>
-#include <span>
-#include <string>
+#include <vector>
 
 namespace lcl {
 
-// A literal byte (distance 0), or a copy of `length` bytes (3 to 258) from
-// `distance` bytes back (1 to 32768).
-struct DeflateToken {
-    std::uint16_t length_or_literal;
-    std::uint16_t distance;
-};
-
-// Bits appended to a string, least significant bit first.
-class BitWriter {
+// The literals and copies of a block, taken as symbols, with how often each
+// symbol occurs.
+class DeflateBlock {
 public:
-    explicit BitWriter(std::string& out) : out_(out) {}
+    explicit DeflateBlock(std::size_t expected_tokens) { tokens_.reserve(expected_tokens); }
 
-    // Appends the low `count` bits of `bits`, count at most 32.
-    void put(std::uint32_t bits, int count) {
-        pending_ |= std::uint64_t(bits) << filled_;
-        filled_ += count;
-        if (filled_ >= 32) {
-            for (int byte = 0; byte < 4; ++byte, pending_ >>= 8) out_ += char(pending_ & 0xFF);
-            filled_ -= 32;
-        }
+    std::size_t size() const { return tokens_.size(); }
+
+    void literal(unsigned char byte) {
+        tokens_.push_back({byte, 0, no_distance, 0});
+        ++literal_length_frequency_[byte];
     }
 
-    // Appends the bits still pending, the last byte padded with zeros.
-    void flush() {
-        for (; filled_ > 0; filled_ -= 8, pending_ >>= 8) out_ += char(pending_ & 0xFF);
-        filled_ = 0;
+    // A copy of `length` bytes (3 to 258) from `distance` bytes back (1 to 32768).
+    void copy(unsigned length, unsigned distance) {
+        const int length_code = length_symbol_of[length];
+        const int distance_code = distance_symbol_of(distance);
+        tokens_.push_back({std::uint16_t(first_length_symbol + length_code), std::uint16_t(length - length_base[length_code]),
+                           std::uint16_t(distance_code), std::uint16_t(distance - distance_base[distance_code])});
+        ++literal_length_frequency_[first_length_symbol + length_code];
+        ++distance_frequency_[distance_code];
     }
+
+    // Writes the block, the stream's last if `last`, and empties it.
+    void write(BitWriter& out, bool last);
 
 private:
-    std::string& out_;
-    std::uint64_t pending_ = 0;
-    int filled_ = 0;
-};
+    // A literal or a copy as its symbols and their extra bits; a literal has
+    // the distance symbol no_distance, which has no code.
+    struct token {
+        std::uint16_t literal_length;
+        std::uint16_t length_extra;
+        std::uint16_t distance;
+        std::uint16_t distance_extra;
+    };
+    static constexpr std::uint16_t no_distance = distance_symbols;
 
-// Writes the tokens as one block, the stream's last if `last`.
-void WriteDynamicBlock(BitWriter& out, std::span<const DeflateToken> tokens, bool last);
+    std::vector<token> tokens_;
+    std::array<std::uint32_t, literal_length_symbols> literal_length_frequency_{};
+    std::array<std::uint32_t, distance_symbols> distance_frequency_{};
+};
 
 }  // namespace lcl

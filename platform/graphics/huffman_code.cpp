@@ -45,26 +45,36 @@ coded_symbols used_symbols(std::span<const std::uint32_t> frequencies) {
 // How many symbols have a code of each length in a Huffman code of the
 // symbols, which come by increasing frequency. Leaves and joined nodes each
 // come out in order of weight, so the two lightest nodes are always at the
-// head of one of the two lists.
+// head of one of the two lists; a joined node not made yet weighs the most
+// possible, and so does the end of the leaves. The choice between the lists
+// is made without a branch: it goes either way as often.
 std::array<int, huffman_max_symbols> lengths_count(const coded_symbols& coded) {
-    std::array<std::uint32_t, max_nodes> weight;
-    std::array<std::uint16_t, max_nodes> parent;
-    const int leaves = coded.count, root = 2 * leaves - 2;
-    for (int i = 0; i < leaves; ++i) weight[i] = coded.weight(i);
-    int next_leaf = 0, next_joined = leaves;
-    const auto lightest = [&](int node) {
-        return next_leaf < leaves && (next_joined == node || weight[next_leaf] <= weight[next_joined]) ? next_leaf++ : next_joined++;
+    constexpr std::uint32_t heaviest = UINT32_MAX;
+    const int leaves = coded.count, joins = leaves - 1;
+    std::array<std::uint32_t, huffman_max_symbols + 1> leaf_weight;
+    std::array<std::uint32_t, huffman_max_symbols> join_weight;
+    std::array<std::uint16_t, max_nodes> parent;  // of the leaves, then of the joined nodes
+    for (int i = 0; i < leaves; ++i) leaf_weight[i] = coded.weight(i);
+    leaf_weight[leaves] = heaviest;
+    int next_leaf = 0, next_join = 0;
+    const auto take_lightest = [&](int join) {
+        const bool leaf = leaf_weight[next_leaf] <= join_weight[next_join];
+        const std::uint32_t weight = leaf ? leaf_weight[next_leaf] : join_weight[next_join];
+        parent[leaf ? next_leaf : leaves + next_join] = std::uint16_t(join);
+        next_leaf += leaf;
+        next_join += !leaf;
+        return weight;
     };
-    for (int node = leaves; node <= root; ++node) {
-        const int first = lightest(node), second = lightest(node);
-        weight[node] = weight[first] + weight[second];
-        parent[first] = parent[second] = std::uint16_t(node);
+    for (int join = 0; join < joins; ++join) {
+        join_weight[join] = heaviest;
+        const std::uint32_t first = take_lightest(join);
+        join_weight[join] = first + take_lightest(join);
     }
-    std::array<std::uint16_t, max_nodes> depth;
-    depth[root] = 0;
-    for (int node = root - 1; node >= 0; --node) depth[node] = std::uint16_t(depth[parent[node]] + 1);
+    std::array<std::uint16_t, huffman_max_symbols> join_depth;
+    join_depth[joins - 1] = 0;
+    for (int join = joins - 2; join >= 0; --join) join_depth[join] = std::uint16_t(join_depth[parent[leaves + join]] + 1);
     std::array<int, huffman_max_symbols> count{};
-    for (int leaf = 0; leaf < leaves; ++leaf) ++count[depth[leaf]];
+    for (int leaf = 0; leaf < leaves; ++leaf) ++count[join_depth[parent[leaf]] + 1];
     return count;
 }
 

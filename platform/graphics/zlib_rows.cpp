@@ -18,6 +18,7 @@ constexpr unsigned min_copy = 3;
 constexpr unsigned max_copy = 258;
 constexpr unsigned min_hashed_copy = 4;    // the hash covers four bytes
 constexpr std::size_t tokens_per_block = 1 << 16;  // bounds the token buffer
+constexpr std::size_t expected_bytes_per_token = 8;  // a first guess at the token buffer's size
 constexpr int hash_bits = 12;
 constexpr std::size_t lazy_limit = 32;  // a copy this long is taken without looking one byte further
 
@@ -48,8 +49,7 @@ class row_encoder {
 public:
     row_encoder(const unsigned char* data, std::size_t row_size, std::size_t row_count)
         : data_(data), size_(row_size * row_count), row_size_(row_size), rows_copyable_(row_size > 0 && row_size <= window_size),
-          hash_(std::size_t(1) << hash_bits), bits_(out_) {
-        tokens_.reserve(std::min(tokens_per_block, size_ + 1));
+          hash_(std::size_t(1) << hash_bits), block_(std::min(tokens_per_block, size_ / expected_bytes_per_token + 64)), bits_(out_) {
         out_.append(zlib_header, sizeof zlib_header);
     }
 
@@ -65,10 +65,10 @@ public:
                 continue;
             }
             code_repeated_rows(row + repeats);
-            for (std::size_t i = 0; i < repeats; ++i) checksum = AdlerAppend(checksum, row_sums, row_size_);
+            checksum = AdlerAppend(checksum, AdlerRepeat(row_sums, row_size_, repeats), repeats * row_size_);
             row += repeats;
         }
-        WriteDynamicBlock(bits_, tokens_, true);
+        block_.write(bits_, true);
         bits_.flush();
         const std::uint32_t adler = AdlerChecksum(checksum);
         for (int shift = 24; shift >= 0; shift -= 8) out_ += char(adler >> shift & 0xFF);
@@ -152,7 +152,8 @@ private:
             if (found.length == 0) {
                 literal();
             } else {
-                for (std::size_t at = position_ + 1; at < position_ + found.length; ++at) hashed_distance(at);
+                if (found.length < lazy_limit)
+                    for (std::size_t at = position_ + 1; at < position_ + found.length; ++at) hashed_distance(at);
                 copy(found.length, found.distance);
             }
             if (position_ >= end) return;
@@ -174,7 +175,8 @@ private:
     }
 
     void literal() {
-        push({data_[position_], 0});
+        end_block_when_full();
+        block_.literal(data_[position_]);
         ++position_;
     }
 
@@ -184,18 +186,16 @@ private:
         position_ += length;
         while (length > max_copy) {
             const std::size_t piece = length - max_copy >= min_copy ? max_copy : length - min_copy;
-            push({std::uint16_t(piece), std::uint16_t(distance)});
+            end_block_when_full();
+            block_.copy(unsigned(piece), unsigned(distance));
             length -= piece;
         }
-        push({std::uint16_t(length), std::uint16_t(distance)});
+        end_block_when_full();
+        block_.copy(unsigned(length), unsigned(distance));
     }
 
-    void push(DeflateToken token) {
-        if (tokens_.size() == tokens_per_block) {
-            WriteDynamicBlock(bits_, tokens_, false);
-            tokens_.clear();
-        }
-        tokens_.push_back(token);
+    void end_block_when_full() {
+        if (block_.size() == tokens_per_block) block_.write(bits_, false);
     }
 
     const unsigned char* const data_;
@@ -204,7 +204,7 @@ private:
     const bool rows_copyable_;
     std::size_t position_ = 0;  // the first byte not yet coded
     std::vector<std::uint32_t> hash_;
-    std::vector<DeflateToken> tokens_;
+    DeflateBlock block_;
     std::string out_;
     BitWriter bits_;
 };
