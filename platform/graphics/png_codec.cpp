@@ -1,14 +1,12 @@
 #include "platform/graphics/png_codec.h"
 
 #include "platform/graphics/errors.h"
+#include "platform/graphics/zlib_rows.h"
 
 #include <zlib.h>
 
 #include <algorithm>
-#include <array>
 #include <cstring>
-#include <memory>
-#include <vector>
 
 namespace lcl {
 
@@ -126,9 +124,10 @@ void pack_row(const TColor* p, int width, const pixel_format& format, unsigned c
     }
 }
 
-// The image data: each row stored unfiltered, the form every PNG reader
-// handles alike; deflate finds the repeated rows of a barcode's bars by itself.
-// A row equal to the one above (most rows of the bars) is copied, not packed again.
+// The image data: each row stored unfiltered (filter byte 0), the form every
+// PNG reader handles alike. The Up filter is not needed for the repeated rows
+// of a barcode's bars: CompressRows codes a row equal to the one above as a
+// copy of it. Such a row (most rows of the bars) is copied, not packed again.
 std::string unfiltered_rows(const TBitmap& bitmap, const bitmap_rows& rows, const pixel_format& format) {
     const std::size_t stride = row_bytes(bitmap.Width(), format);
     std::string data(std::size_t(bitmap.Height()) * (stride + 1), char(filter_none));
@@ -141,34 +140,6 @@ std::string unfiltered_rows(const TBitmap& bitmap, const bitmap_rows& rows, cons
     }
     return data;
 }
-
-// A deflate stream kept for the thread's life, so that an image does not pay
-// for setting one up. Level 6 was measured best for barcodes with text: level
-// 1 to 3 make files two to six times larger, 9 is four times slower for 6% less.
-class deflater {
-public:
-    deflater() {
-        if (deflateInit2(&stream_, 6, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) != Z_OK) throw EInvalidGraphic("PNG: out of memory");
-    }
-    ~deflater() { deflateEnd(&stream_); }
-    deflater(const deflater&) = delete;
-    deflater& operator=(const deflater&) = delete;
-
-    std::string compress(const std::string& data) {
-        deflateReset(&stream_);
-        std::string out(deflateBound(&stream_, uLong(data.size())), '\0');
-        stream_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
-        stream_.avail_in = uInt(data.size());
-        stream_.next_out = reinterpret_cast<Bytef*>(out.data());
-        stream_.avail_out = uInt(out.size());
-        if (deflate(&stream_, Z_FINISH) != Z_STREAM_END) throw EInvalidGraphic("PNG: cannot compress the image");
-        out.resize(stream_.total_out);
-        return out;
-    }
-
-private:
-    z_stream stream_{};
-};
 
 void put32(std::string& out, std::uint32_t v) {
     for (int shift = 24; shift >= 0; shift -= 8) out += char((v >> shift) & 0xFF);
@@ -202,12 +173,13 @@ std::string WritePng(const TBitmap& bitmap) {
     if (std::uint64_t(bitmap.Width()) * 3 + 1 > UINT32_MAX / std::uint64_t(bitmap.Height()))
         throw EInvalidGraphic("cannot write a PNG of " + std::to_string(bitmap.Width()) + " x " +
                               std::to_string(bitmap.Height()) + " pixels: its data would exceed 4 GiB");
-    thread_local deflater zlib;
     const bitmap_rows rows(bitmap);
     const pixel_format format = format_of(bitmap, rows);
+    const std::string data = unfiltered_rows(bitmap, rows, format);
+    const std::size_t row_size = 1 + row_bytes(bitmap.Width(), format);  // the filter byte and the samples
     std::string png(signature);
     chunk(png, "IHDR", header(bitmap, format));
-    chunk(png, "IDAT", zlib.compress(unfiltered_rows(bitmap, rows, format)));
+    chunk(png, "IDAT", CompressRows(reinterpret_cast<const unsigned char*>(data.data()), row_size, std::size_t(bitmap.Height())));
     chunk(png, "IEND", "");
     return png;
 }

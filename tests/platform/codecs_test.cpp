@@ -193,9 +193,10 @@ TEST(Png, ReadsBackAsTheBitmap) {
                 canvas.Line(x, pick(0, 2), x, bitmap.Height() - pick(0, 2));
             }
             for (int k = pick(0, 8); k > 0; --k) bitmap.set_pixel(pick(0, bitmap.Width() - 1), pick(0, bitmap.Height() - 1), colour());
+            SCOPED_TRACE(std::string(c.name) + " round " + std::to_string(round) + ", " + std::to_string(bitmap.Width()) +
+                         " x " + std::to_string(bitmap.Height()));
             TBitmap read;
             read_png(WritePng(bitmap), read);
-            SCOPED_TRACE(std::string(c.name) + " round " + std::to_string(round));
             expect_same_pixels(read, bitmap);
         }
     }

@@ -1,0 +1,138 @@
+#include "platform/graphics/deflate_block.h"
+
+#include "platform/graphics/huffman_code.h"
+
+#include <algorithm>
+#include <array>
+#include <span>
+
+namespace lcl {
+
+namespace {
+
+constexpr int code_length_symbols = 19;
+constexpr int end_of_block = 256;
+constexpr int max_code_bits = 15;
+constexpr int max_code_length_bits = 7;
+constexpr int dynamic_block_type = 2;
+
+// The order in which the block header gives the lengths of the code-length code.
+constexpr std::array<std::uint8_t, code_length_symbols> code_length_order = {16, 17, 18, 0, 8,  7, 9,  6, 10, 5,
+                                                                              11, 4,  12, 3, 13, 2, 14, 1, 15};
+
+// The extra bits after each literal/length symbol and each distance symbol,
+// none after a literal, the end of block or no_distance.
+constexpr std::array<std::uint8_t, literal_length_symbols> extra_bits_after_literal_length = [] {
+    std::array<std::uint8_t, literal_length_symbols> bits{};
+    for (std::size_t code = 0; code < length_extra_bits.size(); ++code) bits[first_length_symbol + code] = length_extra_bits[code];
+    return bits;
+}();
+constexpr std::array<std::uint8_t, distance_symbols + 1> extra_bits_after_distance = [] {
+    std::array<std::uint8_t, distance_symbols + 1> bits{};
+    for (std::size_t code = 0; code < distance_extra_bits.size(); ++code) bits[code] = distance_extra_bits[code];
+    return bits;
+}();
+
+struct block_codes {
+    HuffmanCode literal_length;
+    HuffmanCode distance;
+    int literal_length_count;  // codes sent: trailing unused symbols are left out
+    int distance_count;
+};
+
+block_codes codes_of(std::span<const std::uint32_t> literal_length_frequency, std::span<const std::uint32_t> distance_frequency) {
+    block_codes codes{BuildHuffmanCode(literal_length_frequency, max_code_bits), BuildHuffmanCode(distance_frequency, max_code_bits),
+                      literal_length_symbols, distance_symbols};
+    while (codes.literal_length.lengths[codes.literal_length_count - 1] == 0) --codes.literal_length_count;
+    while (codes.distance.lengths[codes.distance_count - 1] == 0) --codes.distance_count;
+    return codes;
+}
+
+// One symbol of the code-length alphabet: a length 0 to 15, or 16 (repeat
+// the previous length 3 to 6 times), 17 (3 to 10 zeros) or 18 (11 to 138 zeros).
+struct code_length_token {
+    std::uint8_t symbol;
+    std::uint8_t extra;
+};
+
+constexpr std::array<int, code_length_symbols> code_length_extra_bits = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                                                          0, 0, 0, 0, 0, 0, 2, 3, 7};
+
+// The code lengths of both codes, one sequence, with runs shortened to repeats.
+struct code_length_sequence {
+    std::array<code_length_token, literal_length_symbols + distance_symbols> tokens;
+    int count = 0;
+};
+
+code_length_sequence run_length_coded(const block_codes& codes) {
+    std::array<std::uint8_t, literal_length_symbols + distance_symbols> lengths;
+    const int total = codes.literal_length_count + codes.distance_count;
+    std::copy_n(codes.literal_length.lengths.begin(), codes.literal_length_count, lengths.begin());
+    std::copy_n(codes.distance.lengths.begin(), codes.distance_count, lengths.begin() + codes.literal_length_count);
+    code_length_sequence sequence;
+    int count = 0;
+    for (int at = 0; at < total;) {
+        const std::uint8_t length = lengths[at];
+        int run = 1;
+        while (at + run < total && lengths[at + run] == length) ++run;
+        code_length_token token{length, 0};
+        int taken = 1;
+        if (length == 0 && run >= 11) {
+            taken = std::min(run, 138);
+            token = {18, std::uint8_t(taken - 11)};
+        } else if (length == 0 && run >= 3) {
+            taken = run;
+            token = {17, std::uint8_t(taken - 3)};
+        } else if (at > 0 && lengths[at - 1] == length && run >= 3) {
+            taken = std::min(run, 6);
+            token = {16, std::uint8_t(taken - 3)};
+        }
+        sequence.tokens[count++] = token;
+        at += taken;
+    }
+    sequence.count = count;
+    return sequence;
+}
+
+void write_header(BitWriter& out, const block_codes& codes, bool last) {
+    const code_length_sequence sequence = run_length_coded(codes);
+    std::array<std::uint32_t, code_length_symbols> frequency{};
+    for (int i = 0; i < sequence.count; ++i) ++frequency[sequence.tokens[i].symbol];
+    const HuffmanCode length_code = BuildHuffmanCode(frequency, max_code_length_bits);
+    int sent_lengths = code_length_symbols;
+    while (sent_lengths > 4 && length_code.lengths[code_length_order[sent_lengths - 1]] == 0) --sent_lengths;
+
+    out.put(last ? 1 : 0, 1);
+    out.put(dynamic_block_type, 2);
+    out.put(std::uint32_t(codes.literal_length_count - 257), 5);
+    out.put(std::uint32_t(codes.distance_count - 1), 5);
+    out.put(std::uint32_t(sent_lengths - 4), 4);
+    for (int i = 0; i < sent_lengths; ++i) out.put(length_code.lengths[code_length_order[i]], 3);
+    for (int i = 0; i < sequence.count; ++i) {
+        const code_length_token token = sequence.tokens[i];
+        out.put(length_code.codes[token.symbol], length_code.lengths[token.symbol]);
+        out.put(token.extra, code_length_extra_bits[token.symbol]);
+    }
+}
+
+}  // namespace
+
+void DeflateBlock::write(BitWriter& out, bool last) {
+    literal_length_frequency_[end_of_block] = 1;
+    const block_codes codes = codes_of(literal_length_frequency_, distance_frequency_);
+    write_header(out, codes, last);
+    const HuffmanCode& literal_length = codes.literal_length;
+    const HuffmanCode& distance = codes.distance;
+    for (const token& t : tokens_) {
+        out.put(std::uint32_t(literal_length.codes[t.literal_length]) | std::uint32_t(t.length_extra) << literal_length.lengths[t.literal_length],
+                literal_length.lengths[t.literal_length] + extra_bits_after_literal_length[t.literal_length]);
+        out.put(std::uint32_t(distance.codes[t.distance]) | std::uint32_t(t.distance_extra) << distance.lengths[t.distance],
+                distance.lengths[t.distance] + extra_bits_after_distance[t.distance]);
+    }
+    out.put(literal_length.codes[end_of_block], literal_length.lengths[end_of_block]);
+    tokens_.clear();
+    literal_length_frequency_.fill(0);
+    distance_frequency_.fill(0);
+}
+
+}  // namespace lcl

@@ -1,0 +1,139 @@
+#include "platform/graphics/huffman_code.h"
+
+#include <algorithm>
+
+namespace lcl {
+
+namespace {
+
+constexpr int max_nodes = 2 * huffman_max_symbols - 1;
+
+// The symbols that take part in the code, in symbol order and by increasing
+// frequency, the latter with its frequency in one sort key: the frequency
+// above symbol_bits.
+constexpr int symbol_bits = 9;
+constexpr std::uint32_t symbol_mask = (1u << symbol_bits) - 1;
+
+struct coded_symbols {
+    std::array<std::uint32_t, huffman_max_symbols> key;
+    int count = 0;
+
+    std::uint32_t weight(int i) const { return key[i] >> symbol_bits; }
+    int symbol(int i) const { return int(key[i] & symbol_mask); }
+};
+
+// The symbols in symbol order; without a branch per symbol, since whether a
+// byte value occurs in an image is not predictable.
+coded_symbols used_symbols(std::span<const std::uint32_t> frequencies) {
+    coded_symbols coded;
+    const int size = int(frequencies.size());
+    int count = 0;
+    for (int s = 0; s < size; ++s) {
+        coded.key[count] = frequencies[s] << symbol_bits | std::uint32_t(s);
+        count += frequencies[s] != 0;
+    }
+    if (count < 2) {  // a code needs two symbols: the first unused ones join, in their place
+        int missing = 2 - count;
+        count = 0;
+        for (int s = 0; s < size; ++s)
+            if (frequencies[s] || missing-- > 0) coded.key[count++] = frequencies[s] << symbol_bits | std::uint32_t(s);
+    }
+    coded.count = count;
+    return coded;
+}
+
+// How many symbols have a code of each length in a Huffman code of the
+// symbols, which come by increasing frequency. Leaves and joined nodes each
+// come out in order of weight, so the two lightest nodes are always at the
+// head of one of the two lists; a joined node not made yet weighs the most
+// possible, and so does the end of the leaves. The choice between the lists
+// is made without a branch: it goes either way as often.
+std::array<int, huffman_max_symbols> lengths_count(const coded_symbols& coded) {
+    constexpr std::uint32_t heaviest = UINT32_MAX;
+    const int leaves = coded.count, joins = leaves - 1;
+    std::array<std::uint32_t, huffman_max_symbols + 1> leaf_weight;
+    std::array<std::uint32_t, huffman_max_symbols> join_weight;
+    std::array<std::uint16_t, max_nodes> parent;  // of the leaves, then of the joined nodes
+    for (int i = 0; i < leaves; ++i) leaf_weight[i] = coded.weight(i);
+    leaf_weight[leaves] = heaviest;
+    int next_leaf = 0, next_join = 0;
+    const auto take_lightest = [&](int join) {
+        const bool leaf = leaf_weight[next_leaf] <= join_weight[next_join];
+        const std::uint32_t weight = leaf ? leaf_weight[next_leaf] : join_weight[next_join];
+        parent[leaf ? next_leaf : leaves + next_join] = std::uint16_t(join);
+        next_leaf += leaf;
+        next_join += !leaf;
+        return weight;
+    };
+    for (int join = 0; join < joins; ++join) {
+        join_weight[join] = heaviest;
+        const std::uint32_t first = take_lightest(join);
+        join_weight[join] = first + take_lightest(join);
+    }
+    std::array<std::uint16_t, huffman_max_symbols> join_depth;
+    join_depth[joins - 1] = 0;
+    for (int join = joins - 2; join >= 0; --join) join_depth[join] = std::uint16_t(join_depth[parent[leaves + join]] + 1);
+    std::array<int, huffman_max_symbols> count{};
+    for (int leaf = 0; leaf < leaves; ++leaf) ++count[join_depth[parent[leaf]] + 1];
+    return count;
+}
+
+// Brings every code down to max_bits, keeping the code complete: two
+// sibling leaves below the limit give way to their parent, which becomes a
+// leaf, and to a leaf higher up, which becomes the parent of two leaves.
+void limit_lengths(std::array<int, huffman_max_symbols>& count, int longest, int max_bits) {
+    for (int length = longest; length > max_bits; --length) {
+        while (count[length] > 0) {
+            int split = length - 2;
+            while (count[split] == 0) --split;
+            count[length] -= 2;
+            count[length - 1] += 1;
+            count[split + 1] += 2;
+            count[split] -= 1;
+        }
+    }
+}
+
+// Reverses the order of the low `bits` bits of a code of at most 16 bits.
+std::uint16_t reversed(std::uint32_t code, int bits) {
+    code = (code & 0x5555) << 1 | (code >> 1 & 0x5555);
+    code = (code & 0x3333) << 2 | (code >> 2 & 0x3333);
+    code = (code & 0x0F0F) << 4 | (code >> 4 & 0x0F0F);
+    code = (code & 0x00FF) << 8 | (code >> 8 & 0x00FF);
+    return std::uint16_t(code >> (16 - bits));
+}
+
+// The canonical codes of the lengths, `count` of each, for the symbols in
+// symbol order: codes of one length are consecutive in symbol order, and
+// follow those of the shorter lengths.
+void assign_codes(HuffmanCode& code, const coded_symbols& in_order, const std::array<int, huffman_max_symbols>& count,
+                  int max_bits) {
+    std::array<std::uint32_t, 16> next;
+    std::uint32_t first = 0;
+    for (int length = 1; length <= max_bits; ++length) {
+        next[length] = first;
+        first = (first + std::uint32_t(count[length])) << 1;
+    }
+    for (int i = 0; i < in_order.count; ++i) {
+        const int s = in_order.symbol(i), length = code.lengths[s];
+        code.codes[s] = reversed(next[length]++, length);
+    }
+}
+
+}  // namespace
+
+HuffmanCode BuildHuffmanCode(std::span<const std::uint32_t> frequencies, int max_bits) {
+    const coded_symbols in_order = used_symbols(frequencies);
+    coded_symbols coded = in_order;
+    std::sort(coded.key.begin(), coded.key.begin() + coded.count);
+    std::array<int, huffman_max_symbols> count = lengths_count(coded);
+    limit_lengths(count, coded.count - 1, max_bits);
+    HuffmanCode code;
+    int heaviest = coded.count;
+    for (int length = 1; length <= max_bits; ++length)
+        for (int n = count[length]; n > 0; --n) code.lengths[coded.symbol(--heaviest)] = std::uint8_t(length);
+    assign_codes(code, in_order, count, max_bits);
+    return code;
+}
+
+}  // namespace lcl

@@ -1,0 +1,220 @@
+#include "platform/graphics/zlib_rows.h"
+
+#include "platform/graphics/adler32.h"
+#include "platform/graphics/deflate_block.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace lcl {
+
+namespace {
+
+constexpr std::size_t window_size = 32768;  // the farthest a copy reaches back
+constexpr unsigned min_copy = 3;
+constexpr unsigned max_copy = 258;
+constexpr unsigned min_hashed_copy = 4;    // the hash covers four bytes
+constexpr std::size_t tokens_per_block = 1 << 16;  // bounds the token buffer
+constexpr std::size_t expected_bytes_per_token = 8;  // a first guess at the token buffer's size
+constexpr int hash_bits = 12;
+constexpr std::size_t lazy_limit = 32;  // a copy this long is taken without looking one byte further
+
+// zlib header: deflate with a 32 KiB window, default compression, no dictionary.
+constexpr char zlib_header[] = {0x78, char(0x9C)};
+
+std::uint64_t load64(const unsigned char* p) {
+    std::uint64_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+std::uint32_t load32(const unsigned char* p) {
+    std::uint32_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+// The number of the first bytes of a differing 8-byte word that are equal.
+int equal_leading_bytes(std::uint64_t difference) {
+    if constexpr (std::endian::native == std::endian::little)
+        return std::countr_zero(difference) / 8;
+    else
+        return std::countl_zero(difference) / 8;
+}
+
+class row_encoder {
+public:
+    row_encoder(const unsigned char* data, std::size_t row_size, std::size_t row_count)
+        : data_(data), size_(row_size * row_count), row_size_(row_size), rows_copyable_(row_size > 0 && row_size <= window_size),
+          hash_(std::size_t(1) << hash_bits), block_(std::min(tokens_per_block, size_ / expected_bytes_per_token + 64)), bits_(out_) {
+        out_.append(zlib_header, sizeof zlib_header);
+    }
+
+    std::string compress(std::size_t row_count) {
+        AdlerSums checksum = adler_start, row_sums;
+        for (std::size_t row = 0; row < row_count;) {
+            const std::size_t repeats = equal_rows_from(row, row_count);
+            if (repeats == 0) {
+                code_unique_row(row);
+                row_sums = AdlerOf(data_ + row * row_size_, row_size_);
+                checksum = AdlerAppend(checksum, row_sums, row_size_);
+                ++row;
+                continue;
+            }
+            code_repeated_rows(row + repeats);
+            checksum = AdlerAppend(checksum, AdlerRepeat(row_sums, row_size_, repeats), repeats * row_size_);
+            row += repeats;
+        }
+        block_.write(bits_, true);
+        bits_.flush();
+        const std::uint32_t adler = AdlerChecksum(checksum);
+        for (int shift = 24; shift >= 0; shift -= 8) out_ += char(adler >> shift & 0xFF);
+        return std::move(out_);
+    }
+
+private:
+    // How many rows from `row` on are each equal to the row above.
+    std::size_t equal_rows_from(std::size_t row, std::size_t row_count) const {
+        if (row == 0 || !rows_copyable_) return 0;
+        std::size_t count = 0;
+        const unsigned char* p = data_ + row * row_size_;
+        while (row + count < row_count && std::memcmp(p, p - row_size_, row_size_) == 0) {
+            ++count;
+            p += row_size_;
+        }
+        return count;
+    }
+
+    // How many bytes from `at` on equal those `distance` bytes before, at most `limit`.
+    std::size_t equal_length(std::size_t at, std::size_t distance, std::size_t limit) const {
+        const unsigned char* p = data_ + at;
+        const unsigned char* q = p - distance;
+        std::size_t length = 0;
+        for (; length + 8 <= limit; length += 8)
+            if (const std::uint64_t difference = load64(p + length) ^ load64(q + length))
+                return length + std::size_t(equal_leading_bytes(difference));
+        while (length < limit && p[length] == q[length]) ++length;
+        return length;
+    }
+
+    // The bytes up to the end of rows equal to the rows above, and as far
+    // past as the bytes stay equal, copied from one row above.
+    void code_repeated_rows(std::size_t end_row) {
+        const std::size_t end = end_row * row_size_;
+        if (position_ >= end) return;
+        const std::size_t length = end - position_ + equal_length(end, row_size_, size_ - end);
+        if (length < min_copy) {
+            while (position_ < end) literal();
+            return;
+        }
+        copy(length, row_size_);
+    }
+
+    struct copy_found {
+        std::size_t length = 0;  // 0 for none
+        std::size_t distance = 0;
+    };
+
+    // The longest of three candidates for a copy at `at`: the row above, a
+    // run of the previous byte, and the last position with the same next
+    // four bytes (a stale or colliding entry is only a candidate that fails).
+    copy_found best_copy_at(std::size_t at) {
+        const std::size_t limit = std::min<std::size_t>(max_copy, size_ - at);
+        copy_found best;
+        const auto consider = [&](std::size_t distance, std::size_t min_length) {
+            const std::size_t length = equal_length(at, distance, limit);
+            if (length >= min_length && length > best.length) best = {length, distance};
+        };
+        if (rows_copyable_ && at >= row_size_) consider(row_size_, min_copy);
+        if (at >= 1 && row_size_ != 1) consider(1, min_copy);
+        if (const std::size_t distance = hashed_distance(at); distance != 0) consider(distance, min_hashed_copy);
+        return best;
+    }
+
+    // The bytes of a row unlike the one above, each the start of the best
+    // copy found there or a literal; but a literal rather than a copy when
+    // the next byte starts a longer copy. A copy may run on into the next
+    // rows, and may even cover this one.
+    void code_unique_row(std::size_t row) {
+        const std::size_t end = (row + 1) * row_size_;
+        if (position_ >= end) return;
+        copy_found found = best_copy_at(position_);
+        for (;;) {
+            if (found.length != 0 && found.length < lazy_limit && position_ + 1 < end) {
+                const copy_found next = best_copy_at(position_ + 1);
+                if (next.length > found.length) {
+                    literal();
+                    found = next;
+                    continue;
+                }
+            }
+            if (found.length == 0) {
+                literal();
+            } else {
+                if (found.length < lazy_limit)
+                    for (std::size_t at = position_ + 1; at < position_ + found.length; ++at) hashed_distance(at);
+                copy(found.length, found.distance);
+            }
+            if (position_ >= end) return;
+            found = best_copy_at(position_);
+        }
+    }
+
+    // The distance to the last position whose next four bytes hashed like
+    // those at `at`, or 0 if none in reach; records `at` in its place.
+    // Positions are kept in 32 bits and the distance taken modulo 2^32.
+    std::size_t hashed_distance(std::size_t at) {
+        if (at + 4 > size_) return 0;
+        const std::uint32_t key = (load32(data_ + at) * 0x9E3779B1u) >> (32 - hash_bits);
+        const std::uint32_t here = std::uint32_t(at);
+        const std::size_t distance = std::uint32_t(here - hash_[key]);
+        hash_[key] = here;
+        if (distance == 0 || distance > window_size || distance > at || distance == 1 || distance == row_size_) return 0;
+        return distance;
+    }
+
+    void literal() {
+        end_block_when_full();
+        block_.literal(data_[position_]);
+        ++position_;
+    }
+
+    // A copy of any length of at least min_copy, cut into pieces of at most
+    // max_copy, none shorter than min_copy.
+    void copy(std::size_t length, std::size_t distance) {
+        position_ += length;
+        while (length > max_copy) {
+            const std::size_t piece = length - max_copy >= min_copy ? max_copy : length - min_copy;
+            end_block_when_full();
+            block_.copy(unsigned(piece), unsigned(distance));
+            length -= piece;
+        }
+        end_block_when_full();
+        block_.copy(unsigned(length), unsigned(distance));
+    }
+
+    void end_block_when_full() {
+        if (block_.size() == tokens_per_block) block_.write(bits_, false);
+    }
+
+    const unsigned char* const data_;
+    const std::size_t size_;
+    const std::size_t row_size_;
+    const bool rows_copyable_;
+    std::size_t position_ = 0;  // the first byte not yet coded
+    std::vector<std::uint32_t> hash_;
+    DeflateBlock block_;
+    std::string out_;
+    BitWriter bits_;
+};
+
+}  // namespace
+
+std::string CompressRows(const unsigned char* data, std::size_t row_size, std::size_t row_count) {
+    return row_encoder(data, row_size, row_count).compress(row_count);
+}
+
+}  // namespace lcl
