@@ -136,9 +136,11 @@ private:
 
     // The bytes of a row unlike the one above, each the start of the best
     // copy found there or a literal; but a literal rather than a copy when
-    // the next byte starts a longer copy. A copy may run on into the next rows.
+    // the next byte starts a longer copy. A copy may run on into the next
+    // rows, and may even cover this one.
     void code_unique_row(std::size_t row) {
         const std::size_t end = (row + 1) * row_size_;
+        if (position_ >= end) return;
         copy_found found = best_copy_at(position_);
         for (;;) {
             if (found.length != 0 && found.length < lazy_limit && position_ + 1 < end) {
