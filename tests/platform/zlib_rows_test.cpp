@@ -106,6 +106,7 @@ const Case cases[] = {
     {"runs two over the longest copy", 781, [] { return repeated(runs_of(781, 260), 3); }},
     {"two equal rows as long as the longest copy and one more", 259, [] { return repeated(random_bytes(259, 5), 2); }},
     {"two equal rows as long as the longest copy and two more", 260, [] { return repeated(random_bytes(260, 6), 2); }},
+    {"a run covering the last row, which differs from the row above", 4, [] { return bytes{'x', 'y', 'z', 0, 1, 0, 0, 0, 0, 0, 0, 0}; }},
     {"a repeat reaching into a different row", 40, [] {
          bytes rows = repeated(runs_of(40, 3), 3);
          rows.back() = 0;
