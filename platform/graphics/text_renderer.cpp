@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <shared_mutex>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -90,7 +91,9 @@ public:
     SizedFace* face_for(const TFont& font);
     const Glyph& glyph(SizedFace& face, char32_t character);
     const GlyphMetrics& metrics(SizedFace& face, char32_t character);
-    std::mutex mutex;
+    // Shared by threads that only draw glyphs already rendered; taken alone
+    // for anything that looks up, renders or drops glyphs.
+    std::shared_mutex mutex;
 
 private:
     void initialise();
@@ -309,14 +312,14 @@ bool blit(TBitmap& bitmap, const Glyph& glyph, std::int64_t left, std::int64_t t
 }  // namespace
 
 SizedFace* FaceFor(const TFont& font) {
-    const std::lock_guard lock(cache().mutex);
+    const std::unique_lock lock(cache().mutex);
     return cache().face_for(font);
 }
 
 int LineHeight(const SizedFace& face) { return face.ascent + face.descent; }
 
 std::int64_t Advance(SizedFace& face, std::string_view text) {
-    const std::lock_guard lock(cache().mutex);
+    const std::unique_lock lock(cache().mutex);
     std::int64_t advance = 0;
     for (std::size_t pos = 0; pos < text.size();) {
         const TUTF8Char c = UTF8CharAt(text, pos);
@@ -339,7 +342,7 @@ bool MayReach(const SizedFace& face, std::int64_t x, std::int64_t y, std::size_t
 }
 
 Box InkBox(SizedFace& face, std::string_view text) {
-    const std::lock_guard lock(cache().mutex);
+    const std::unique_lock lock(cache().mutex);
     Box box{0, 0, 0, 0};
     bool empty = true;
     std::int64_t pen = 0;
@@ -361,17 +364,29 @@ Box InkBox(SizedFace& face, std::string_view text) {
 }
 
 bool DrawGlyphs(SizedFace& face, TBitmap& bitmap, int x, int y, std::string_view text, TColor color, const Box& clip) {
-    const std::lock_guard lock(cache().mutex);
     const std::int64_t baseline = std::int64_t(y) + face.ascent;
     std::int64_t pen = x;
     bool changed = false;
-    for (std::size_t pos = 0; pos < text.size() && pen - face.reach_left < bitmap.Width();) {
-        const TUTF8Char c = UTF8CharAt(text, pos);
-        const Glyph& glyph = cache().glyph(face, c.CodePoint);
-        changed = blit(bitmap, glyph, pen + glyph.left, baseline - glyph.top, color, clip) || changed;
-        pen += glyph.advance;
-        pos += c.Size;
+    std::size_t pos = 0;
+    // Draws from `pos` on while `lookup` finds the glyphs; false when it finds none.
+    const auto draw = [&](auto lookup) {
+        while (pos < text.size() && pen - face.reach_left < bitmap.Width()) {
+            const TUTF8Char c = UTF8CharAt(text, pos);
+            const Glyph* glyph = lookup(c.CodePoint);
+            if (!glyph) return false;
+            changed = blit(bitmap, *glyph, pen + glyph->left, baseline - glyph->top, color, clip) || changed;
+            pen += glyph->advance;
+            pos += c.Size;
+        }
+        return true;
+    };
+    {
+        // ASCII glyphs already rendered draw under a shared lock, so that threads draw text side by side.
+        const std::shared_lock lock(cache().mutex);
+        if (draw([&](char32_t c) { return c < 128 ? face.ascii[c] : nullptr; })) return changed;
     }
+    const std::unique_lock lock(cache().mutex);
+    draw([&](char32_t c) { return &cache().glyph(face, c); });
     return changed;
 }
 
