@@ -22,10 +22,9 @@ void render_at(Ulvetrak& control, int width, int height) {
     if (same_size) control.draw_barcode();
 }
 
-// The symbol's length from the left margin to the right margin. The painters
-// count columns without drawing them, so a render with no pixels measures it.
-int symbol_length(Ulvetrak& control) {
-    render_at(control, 0, 0);
+// The symbol's length from the left margin to the right margin, as the last
+// render counted it: the painters count columns whether they fit or not.
+int symbol_length(const Ulvetrak& control) {
     const std::int64_t length = std::int64_t(control.cur_x) + control.margin_right;
     return int(std::clamp<std::int64_t>(length, 1, INT32_MAX));
 }
@@ -53,10 +52,15 @@ void size_and_render(Ulvetrak& control, const command& c) {
         render_at(control, c.width.value_or(control.Width()), c.height.value_or(control.Height()));
         return;
     }
-    const int along = c.width && c.height ? 0 : symbol_length(control);
+    // The measuring render is at the size the control has, so that in a batch,
+    // where codes mostly draw symbols of one length, it is also the final one.
+    const bool measure = !(c.width && c.height);
+    if (measure) control.draw_barcode();
+    const int along = measure ? symbol_length(control) : 0;
     const bool sideways = control.rotate != ulvetraku::deg0 && control.rotate != ulvetraku::deg180;
     const int width = c.width.value_or(sideways ? default_across : along);
     const int height = c.height.value_or(sideways ? along : default_across);
+    if (measure && width == control.Width() && height == control.Height()) return;
     try {
         render_at(control, width, height);
     } catch (const lcl::EOutOfResources& e) {

@@ -318,15 +318,40 @@ SizedFace* FaceFor(const TFont& font) {
 
 int LineHeight(const SizedFace& face) { return face.ascent + face.descent; }
 
-std::int64_t Advance(SizedFace& face, std::string_view text) {
-    const std::unique_lock lock(cache().mutex);
-    std::int64_t advance = 0;
-    for (std::size_t pos = 0; pos < text.size();) {
-        const TUTF8Char c = UTF8CharAt(text, pos);
-        advance += cache().metrics(face, c.CodePoint).advance;
-        pos += c.Size;
+namespace {
+
+// Runs `measure` with the ASCII metrics already cached, under a shared lock
+// so that threads measure side by side; when one is missing, again from the
+// start under the exclusive lock, with metrics looked up and cached as needed.
+template <class Measure>
+auto measured(SizedFace& face, Measure measure) {
+    {
+        const std::shared_lock lock(cache().mutex);
+        static const GlyphMetrics none;
+        bool missing = false;
+        auto result = measure([&](char32_t c) -> const GlyphMetrics& {
+            if (const GlyphMetrics* m = c < 128 ? face.ascii_metrics[c] : nullptr) return *m;
+            missing = true;
+            return none;
+        });
+        if (!missing) return result;
     }
-    return advance;
+    const std::unique_lock lock(cache().mutex);
+    return measure([&](char32_t c) -> const GlyphMetrics& { return cache().metrics(face, c); });
+}
+
+}  // namespace
+
+std::int64_t Advance(SizedFace& face, std::string_view text) {
+    return measured(face, [&](auto metrics) {
+        std::int64_t advance = 0;
+        for (std::size_t pos = 0; pos < text.size();) {
+            const TUTF8Char c = UTF8CharAt(text, pos);
+            advance += metrics(c.CodePoint).advance;
+            pos += c.Size;
+        }
+        return advance;
+    });
 }
 
 bool MayReach(const SizedFace& face, std::int64_t x, std::int64_t y, std::size_t bytes, int width, int height) {
@@ -342,25 +367,26 @@ bool MayReach(const SizedFace& face, std::int64_t x, std::int64_t y, std::size_t
 }
 
 Box InkBox(SizedFace& face, std::string_view text) {
-    const std::unique_lock lock(cache().mutex);
-    Box box{0, 0, 0, 0};
-    bool empty = true;
-    std::int64_t pen = 0;
-    for (std::size_t pos = 0; pos < text.size();) {
-        const TUTF8Char c = UTF8CharAt(text, pos);
-        const GlyphMetrics& glyph = cache().metrics(face, c.CodePoint);
-        if (glyph.width > 0 && glyph.rows > 0) {
-            const Box g{pen + glyph.left, std::int64_t(face.ascent) - glyph.top, pen + glyph.left + glyph.width,
-                        std::int64_t(face.ascent) - glyph.top + glyph.rows};
-            box = empty ? g
-                        : Box{std::min(box.left, g.left), std::min(box.top, g.top), std::max(box.right, g.right),
-                              std::max(box.bottom, g.bottom)};
-            empty = false;
+    return measured(face, [&](auto metrics) {
+        Box box{0, 0, 0, 0};
+        bool empty = true;
+        std::int64_t pen = 0;
+        for (std::size_t pos = 0; pos < text.size();) {
+            const TUTF8Char c = UTF8CharAt(text, pos);
+            const GlyphMetrics& glyph = metrics(c.CodePoint);
+            if (glyph.width > 0 && glyph.rows > 0) {
+                const Box g{pen + glyph.left, std::int64_t(face.ascent) - glyph.top, pen + glyph.left + glyph.width,
+                            std::int64_t(face.ascent) - glyph.top + glyph.rows};
+                box = empty ? g
+                            : Box{std::min(box.left, g.left), std::min(box.top, g.top), std::max(box.right, g.right),
+                                  std::max(box.bottom, g.bottom)};
+                empty = false;
+            }
+            pen += glyph.advance;
+            pos += c.Size;
         }
-        pen += glyph.advance;
-        pos += c.Size;
-    }
-    return box;
+        return box;
+    });
 }
 
 bool DrawGlyphs(SizedFace& face, TBitmap& bitmap, int x, int y, std::string_view text, TColor color, const Box& clip) {
