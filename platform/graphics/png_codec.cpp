@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace lcl {
 
@@ -22,61 +23,70 @@ struct pixel_format {
     int bits = 1;  // per grey sample
 };
 
-// What the pixels seen so far need. A level of n bits repeats its top n bits
-// all through its byte (17 * k = 0xkk, 85 * k = 0bkkkkkkkk), so each test is
-// a shift and a compare on all three channels at once, without a branch, and
-// the compiler takes several pixels at a time.
+// Several pixels at a time, in the widest vectors the processor has.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__SANITIZE_ADDRESS__)
+#define VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define VECTOR_CLONES
+#endif
+
+// What pixels need. A level of n bits repeats its top n bits all through its
+// byte (17 * k = 0xkk, 85 * k = 0bkkkkkkkk), so each test is a shift and a
+// compare on all three channels at once, without a branch.
 struct pixel_survey {
     TColor colour = 0;   // non-zero once a pixel is not grey
     TColor beyond4 = 0;  // ... once a channel is not a 4-bit level
     TColor beyond2 = 0;
     TColor beyond1 = 0;
 
-    void add(const TColor* pixels, std::size_t count) {
-        TColor c4 = 0, c2 = 0, c1 = 0, rgb = 0;
-        for (std::size_t i = 0; i < count; ++i) {
-            const TColor c = pixels[i] & 0xFFFFFF;
-            rgb |= c ^ ((c & 0xFF) * 0x010101);
-            c4 |= ((c >> 4) ^ c) & 0x0F0F0F;
-            c2 |= ((c >> 2) ^ c) & 0x3F3F3F;
-            c1 |= ((c >> 1) ^ c) & 0x7F7F7F;
-        }
-        colour |= rgb;
-        beyond4 |= c4;
-        beyond2 |= c2;
-        beyond1 |= c1;
-    }
     pixel_format format() const {
         if (colour) return {true, 8};
         return {false, beyond4 ? 8 : beyond2 ? 4 : beyond1 ? 2 : 1};
     }
 };
 
+VECTOR_CLONES pixel_survey surveyed(const TColor* pixels, std::size_t count, pixel_survey found) {
+    TColor c4 = 0, c2 = 0, c1 = 0, rgb = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const TColor c = pixels[i] & 0xFFFFFF;
+        rgb |= c ^ ((c & 0xFF) * 0x010101);
+        c4 |= ((c >> 4) ^ c) & 0x0F0F0F;
+        c2 |= ((c >> 2) ^ c) & 0x3F3F3F;
+        c1 |= ((c >> 1) ^ c) & 0x7F7F7F;
+    }
+    return {found.colour | rgb, found.beyond4 | c4, found.beyond2 | c2, found.beyond1 | c1};
+}
+
 // The rows of a bitmap as the writer reads them: rows that all equal one
 // pattern row are read from the pattern, and known equal without comparing.
 class bitmap_rows {
 public:
     explicit bitmap_rows(const TBitmap& bitmap)
-        : uniform_(bitmap.uniform()), pixels_(bitmap.pixels_around_uniform()), width_(std::size_t(bitmap.Width())) {}
+        : uniform_(bitmap.uniform()), pixels_(bitmap.pixels_around_uniform()), width_(std::size_t(bitmap.Width())) {
+        for (int y = 0; y < bitmap.Height(); ++y)
+            if (!same_as_above(y)) changes_.push_back(y);
+    }
 
     const TColor* row(int y) const { return uniform(y) ? uniform_.pattern : pixels_ + std::size_t(y) * width_; }
+    // The rows that differ from the row above, row 0 first.
+    const std::vector<int>& changes() const { return changes_; }
+
+private:
+    bool uniform(int y) const { return y >= uniform_.top && y < uniform_.bottom; }
     bool same_as_above(int y) const {
         if (y == 0) return false;
         if (uniform(y) && uniform(y - 1)) return true;
         return std::equal(row(y), row(y) + width_, row(y - 1));
     }
-
-private:
-    bool uniform(int y) const { return y >= uniform_.top && y < uniform_.bottom; }
     TBitmap::uniform_rows uniform_;
     const TColor* pixels_;
     std::size_t width_;
+    std::vector<int> changes_;
 };
 
 pixel_format format_of(const TBitmap& bitmap, const bitmap_rows& rows) {
     pixel_survey survey;
-    for (int y = 0; y < bitmap.Height(); ++y)
-        if (!rows.same_as_above(y)) survey.add(rows.row(y), std::size_t(bitmap.Width()));
+    for (const int y : rows.changes()) survey = surveyed(rows.row(y), std::size_t(bitmap.Width()), survey);
     return survey.format();
 }
 
@@ -132,11 +142,14 @@ std::string unfiltered_rows(const TBitmap& bitmap, const bitmap_rows& rows, cons
     const std::size_t stride = row_bytes(bitmap.Width(), format);
     std::string data(std::size_t(bitmap.Height()) * (stride + 1), char(filter_none));
     auto* out = reinterpret_cast<unsigned char*>(data.data()) + 1;
+    auto change = rows.changes().begin();
     for (int y = 0; y < bitmap.Height(); ++y, out += stride + 1) {
-        if (rows.same_as_above(y))
-            std::memcpy(out, out - (stride + 1), stride);
-        else
+        if (change != rows.changes().end() && *change == y) {
             pack_row(rows.row(y), bitmap.Width(), format, out);
+            ++change;
+        } else {
+            std::memcpy(out, out - (stride + 1), stride);
+        }
     }
     return data;
 }
