@@ -1,5 +1,6 @@
 #include "cli/batch.h"
 
+#include "cli/file_queue.h"
 #include "cli/output_template.h"
 #include "cli/picture_file.h"
 #include "cli/render_job.h"
@@ -48,13 +49,13 @@ struct batch_state {
     std::mutex mutex;
     std::vector<std::size_t> without_symbol;  // 1-based line numbers
     std::string failure;
+    file_queue files;
 };
 
 void render_lines(batch_state& state) {
     const auto made = make_control(state.options);
     Ulvetrak& control = *made;
-    std::ostream no_standard_output(nullptr);
-    while (!state.failed) {
+    while (!state.failed && !state.files.failed()) {
         const std::size_t i = state.next++;
         if (i >= state.codes.size()) return;
         try {
@@ -64,7 +65,9 @@ void render_lines(batch_state& state) {
                 state.without_symbol.push_back(i + 1);
             }
             size_and_render(control, state.options);
-            write_picture(control.Picture().Bitmap(), state.names.path_for((long long)(i + 1)), no_standard_output);
+            std::string path = state.names.path_for((long long)(i + 1));
+            std::string bytes = encoded_picture(control.Picture().Bitmap(), path);
+            state.files.write("line " + std::to_string(i + 1), std::move(path), std::move(bytes));
         } catch (const std::exception& e) {
             const std::lock_guard lock(state.mutex);
             if (!state.failed.exchange(true)) state.failure = "line " + std::to_string(i + 1) + ": " + e.what();
@@ -118,8 +121,9 @@ int run_batch(const command& c, std::istream& input, std::ostream& out, std::ost
     for (unsigned k = 0; k < std::min<std::size_t>(cores, std::max<std::size_t>(codes.size(), 1)); ++k)
         workers.push_back(std::async(std::launch::async, render_lines, std::ref(state)));
     wait_for(workers, state, err, &err == &std::cerr && isatty(STDERR_FILENO));
-    if (state.failed) {
-        err << "ulvetrak: " << state.failure << '\n';
+    const std::string write_failure = state.files.finish();
+    if (state.failed || !write_failure.empty()) {
+        err << "ulvetrak: " << (state.failed ? state.failure : write_failure) << '\n';
         return 1;
     }
     err << summary(state, codes.size()) << '\n';

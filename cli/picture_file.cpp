@@ -15,25 +15,6 @@
 namespace ulvetrak_cli {
 
 namespace {
-
-// One open, write and close, without a stream's buffers: a batch writes
-// thousands of small files. Returns 0, or the error number of the failure.
-int write_file(const std::string& path, const std::string& bytes) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) return errno;
-    for (std::size_t done = 0; done < bytes.size();) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            const int error = errno;
-            ::close(fd);
-            return error;
-        }
-        done += std::size_t(n);
-    }
-    return ::close(fd) == 0 ? 0 : errno;
-}
-
 bool ends_with_ignoring_case(std::string text, std::string_view suffix) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
     return text.ends_with(suffix);
@@ -47,21 +28,39 @@ image_format format_of(const std::string& path) {
                       ": name a .png or .bmp file, or - for PNG");
 }
 
-void write_picture(const lcl::TBitmap& bitmap, const std::string& path, std::ostream& standard_output) {
-    std::string bytes;
+std::string encoded_picture(const lcl::TBitmap& bitmap, const std::string& path) {
     try {
-        bytes = format_of(path) == image_format::png ? lcl::WritePng(bitmap) : lcl::WriteBmp(bitmap);
+        return format_of(path) == image_format::png ? lcl::WritePng(bitmap) : lcl::WriteBmp(bitmap);
     } catch (const lcl::EInvalidGraphic& e) {
         throw std::runtime_error("cannot write " + in_quotes(path) + ": " + e.what());
     }
+}
+
+// One open, write and close, without a stream's buffers: a batch writes
+// thousands of small files.
+void write_file(const std::string& path, const std::string& bytes) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    int error = fd < 0 ? errno : 0;
+    for (std::size_t done = 0; error == 0 && done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n >= 0)
+            done += std::size_t(n);
+        else if (errno != EINTR)
+            error = errno;
+    }
+    if (fd >= 0 && ::close(fd) != 0 && error == 0) error = errno;
+    if (error) throw std::runtime_error("cannot write " + in_quotes(path) + ": " + std::strerror(error));
+}
+
+void write_picture(const lcl::TBitmap& bitmap, const std::string& path, std::ostream& standard_output) {
+    const std::string bytes = encoded_picture(bitmap, path);
     if (path == "-") {
         standard_output.write(bytes.data(), std::streamsize(bytes.size()));
         standard_output.flush();
         if (!standard_output) throw std::runtime_error("cannot write to standard output");
         return;
     }
-    if (const int error = write_file(path, bytes))
-        throw std::runtime_error("cannot write " + in_quotes(path) + ": " + std::strerror(error));
+    write_file(path, bytes);
 }
 
 }  // namespace ulvetrak_cli

@@ -12,6 +12,13 @@ enum class image_format { png, bmp };
 // PNG for ".png", BMP for ".bmp" (any case); raises usage_error otherwise.
 image_format format_of(const std::string& path);
 
+// The bytes of the picture file: PNG or BMP by the path, as format_of
+// tells; raises std::runtime_error naming the file when the bitmap cannot be encoded.
+std::string encoded_picture(const lcl::TBitmap& bitmap, const std::string& path);
+
+// Writes the bytes as the file; raises std::runtime_error naming it when it cannot.
+void write_file(const std::string& path, const std::string& bytes);
+
 // Writes the file, or PNG to `standard_output` for the path "-"; raises
 // std::runtime_error naming the file when it cannot be written.
 void write_picture(const lcl::TBitmap& bitmap, const std::string& path, std::ostream& standard_output);

@@ -1,0 +1,69 @@
+#include "cli/file_queue.h"
+
+#include "cli/picture_file.h"
+
+#include <stdexcept>
+
+namespace ulvetrak_cli {
+
+namespace {
+// Enough for a few thousand usual pictures, and a bound for huge ones.
+constexpr std::size_t queued_bytes_limit = std::size_t(64) << 20;
+}  // namespace
+
+file_queue::file_queue() : writer_([this] { run(); }) {}
+
+file_queue::~file_queue() { finish(); }
+
+void file_queue::write(std::string what, std::string path, std::string bytes) {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return queued_bytes_ < queued_bytes_limit || !failure_.empty(); });
+    if (!failure_.empty()) return;
+    queued_bytes_ += bytes.size();
+    const bool was_empty = queue_.empty();
+    queue_.push_back({std::move(what), std::move(path), std::move(bytes)});
+    if (was_empty) changed_.notify_all();
+}
+
+std::string file_queue::finish() {
+    {
+        std::unique_lock lock(mutex_);
+        closing_ = true;
+        changed_.notify_all();
+    }
+    if (writer_.joinable()) writer_.join();
+    return failure_;
+}
+
+bool file_queue::failed() {
+    const std::lock_guard lock(mutex_);
+    return !failure_.empty();
+}
+
+// Takes all queued files at once, and writes them without holding the lock.
+void file_queue::run() {
+    std::deque<file> taken;
+    for (;;) {
+        {
+            std::unique_lock lock(mutex_);
+            changed_.wait(lock, [&] { return !queue_.empty() || closing_; });
+            if (queue_.empty() || !failure_.empty()) return;
+            taken.swap(queue_);
+            queued_bytes_ = 0;
+            changed_.notify_all();
+        }
+        for (const file& f : taken) {
+            try {
+                write_file(f.path, f.bytes);
+            } catch (const std::exception& e) {
+                const std::lock_guard lock(mutex_);
+                failure_ = f.what + ": " + e.what();
+                changed_.notify_all();
+                return;
+            }
+        }
+        taken.clear();
+    }
+}
+
+}  // namespace ulvetrak_cli
