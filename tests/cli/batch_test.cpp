@@ -99,7 +99,15 @@ TEST(Batch, FailsCleanlyOnAMissingInputOrAnUnwritableFolder) {
     std::ofstream(codes) << "1\n";
     const cli_fixture::result r = ulvetrak({"--batch", codes.string(), "-o", "/nonexistent/%d.png"});
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find("/nonexistent/1.png"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("line 1: cannot write '/nonexistent/1.png'"), std::string::npos) << r.err;
+
+    // Many lines: the workers stop at the first file that cannot be written.
+    std::ofstream many(codes);
+    for (int line = 0; line < 2000; ++line) many << line << '\n';
+    many.close();
+    const cli_fixture::result all = ulvetrak({"--batch", codes.string(), "-o", "/nonexistent/%d.png"});
+    EXPECT_EQ(all.status, 1);
+    EXPECT_NE(all.err.find(": cannot write '/nonexistent/"), std::string::npos) << all.err;
 }
 
 }  // namespace
