@@ -43,38 +43,43 @@ coded_symbols used_symbols(std::span<const std::uint32_t> frequencies) {
 }
 
 // How many symbols have a code of each length in a Huffman code of the
-// symbols, which come by increasing frequency. Leaves and joined nodes each
-// come out in order of weight, so the two lightest nodes are always at the
-// head of one of the two lists; a joined node not made yet weighs the most
-// possible, and so does the end of the leaves. The choice between the lists
-// is made without a branch: it goes either way as often.
+// symbols, which come by increasing frequency (at least two). Computed in
+// place in one array of the weights (Moffat and Katajainen): first the joined
+// nodes, each keeping the index of its parent; then the depth of each joined
+// node; then the leaves, which take the depths the joined nodes leave free.
 std::array<int, huffman_max_symbols> lengths_count(const coded_symbols& coded) {
-    constexpr std::uint32_t heaviest = UINT32_MAX;
-    const int leaves = coded.count, joins = leaves - 1;
-    std::array<std::uint32_t, huffman_max_symbols + 1> leaf_weight;
-    std::array<std::uint32_t, huffman_max_symbols> join_weight;
-    std::array<std::uint16_t, max_nodes> parent;  // of the leaves, then of the joined nodes
-    for (int i = 0; i < leaves; ++i) leaf_weight[i] = coded.weight(i);
-    leaf_weight[leaves] = heaviest;
-    int next_leaf = 0, next_join = 0;
-    const auto take_lightest = [&](int join) {
-        const bool leaf = leaf_weight[next_leaf] <= join_weight[next_join];
-        const std::uint32_t weight = leaf ? leaf_weight[next_leaf] : join_weight[next_join];
-        parent[leaf ? next_leaf : leaves + next_join] = std::uint16_t(join);
-        next_leaf += leaf;
-        next_join += !leaf;
-        return weight;
-    };
-    for (int join = 0; join < joins; ++join) {
-        join_weight[join] = heaviest;
-        const std::uint32_t first = take_lightest(join);
-        join_weight[join] = first + take_lightest(join);
+    const int n = coded.count;
+    std::array<std::uint32_t, huffman_max_symbols> a{};
+    for (int i = 0; i < n; ++i) a[i] = coded.weight(i);
+    a[0] += a[1];
+    for (int next = 1, root = 0, leaf = 2; next < n - 1; ++next) {
+        // Each of the two lightest nodes: a joined node (its weight moves here, it keeps the parent's index) or a leaf.
+        if (leaf >= n || a[root] < a[leaf]) {
+            a[next] = a[root];
+            a[root++] = std::uint32_t(next);
+        } else {
+            a[next] = a[leaf++];
+        }
+        if (leaf >= n || (root < next && a[root] < a[leaf])) {
+            a[next] += a[root];
+            a[root++] = std::uint32_t(next);
+        } else {
+            a[next] += a[leaf++];
+        }
     }
-    std::array<std::uint16_t, huffman_max_symbols> join_depth;
-    join_depth[joins - 1] = 0;
-    for (int join = joins - 2; join >= 0; --join) join_depth[join] = std::uint16_t(join_depth[parent[leaves + join]] + 1);
+    a[n - 2] = 0;
+    for (int next = n - 3; next >= 0; --next) a[next] = a[a[next]] + 1;
     std::array<int, huffman_max_symbols> count{};
-    for (int leaf = 0; leaf < leaves; ++leaf) ++count[join_depth[parent[leaf]] + 1];
+    int available = 1, depth = 0;
+    for (int root = n - 2; available > 0; ++depth) {
+        int used = 0;
+        while (root >= 0 && a[root] == std::uint32_t(depth)) {
+            ++used;
+            --root;
+        }
+        count[depth] += available - used;  // leaves at this depth
+        available = 2 * used;
+    }
     return count;
 }
 
