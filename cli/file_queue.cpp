@@ -9,6 +9,8 @@ namespace ulvetrak_cli {
 namespace {
 // Enough for a few thousand usual pictures, and a bound for huge ones.
 constexpr std::size_t queued_bytes_limit = std::size_t(64) << 20;
+// The writer wakes for this many files at a time, not for each.
+constexpr std::size_t files_per_wake = 64;
 }  // namespace
 
 file_queue::file_queue() : writer_([this] { run(); }) {}
@@ -20,9 +22,8 @@ void file_queue::write(std::string what, std::string path, std::string bytes) {
     changed_.wait(lock, [&] { return queued_bytes_ < queued_bytes_limit || !failure_.empty(); });
     if (!failure_.empty()) return;
     queued_bytes_ += bytes.size();
-    const bool was_empty = queue_.empty();
     queue_.push_back({std::move(what), std::move(path), std::move(bytes)});
-    if (was_empty) changed_.notify_all();
+    if (queue_.size() == files_per_wake || queued_bytes_ >= queued_bytes_limit) changed_.notify_all();
 }
 
 std::string file_queue::finish() {
@@ -46,7 +47,9 @@ void file_queue::run() {
     for (;;) {
         {
             std::unique_lock lock(mutex_);
-            changed_.wait(lock, [&] { return !queue_.empty() || closing_; });
+            changed_.wait(lock, [&] {
+                return queue_.size() >= files_per_wake || queued_bytes_ >= queued_bytes_limit || closing_;
+            });
             if (queue_.empty() || !failure_.empty()) return;
             taken.swap(queue_);
             queued_bytes_ = 0;

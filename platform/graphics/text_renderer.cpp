@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -80,7 +81,8 @@ public:
     std::array<const Glyph*, 128> ascii{};     // by character, into glyphs
     // Kept for the face's life: at most one entry per glyph of the face.
     std::unordered_map<FT_UInt, GlyphMetrics> metrics;  // by glyph index
-    std::array<const GlyphMetrics*, 128> ascii_metrics{};  // by character, into metrics
+    // By character, into metrics; set once, read without the cache's lock.
+    std::array<std::atomic<const GlyphMetrics*>, 128> ascii_metrics{};
 };
 
 namespace {
@@ -233,14 +235,15 @@ const Glyph& Cache::glyph(SizedFace& face, char32_t character) {
 
 const GlyphMetrics& Cache::metrics(SizedFace& face, char32_t character) {
     const bool ascii = character < 128;
-    if (ascii && face.ascii_metrics[character]) return *face.ascii_metrics[character];
+    if (ascii)
+        if (const GlyphMetrics* known = face.ascii_metrics[character].load(std::memory_order_acquire)) return *known;
     const FT_UInt index = ascii ? face.file->ascii_index[character] : FT_Get_Char_Index(face.file->face, character);
     auto found = face.metrics.find(index);
     if (found == face.metrics.end()) {
         glyph(face, character);
         found = face.metrics.find(index);
     }
-    if (ascii) face.ascii_metrics[character] = &found->second;
+    if (ascii) face.ascii_metrics[character].store(&found->second, std::memory_order_release);
     return found->second;
 }
 
@@ -320,22 +323,19 @@ int LineHeight(const SizedFace& face) { return face.ascent + face.descent; }
 
 namespace {
 
-// Runs `measure` with the ASCII metrics already cached, under a shared lock
-// so that threads measure side by side; when one is missing, again from the
-// start under the exclusive lock, with metrics looked up and cached as needed.
+// Runs `measure` with the ASCII metrics already cached, which need no lock
+// (they stay for the face's life); when one is missing, again from the start
+// under the cache's lock, with metrics looked up and cached as needed.
 template <class Measure>
 auto measured(SizedFace& face, Measure measure) {
-    {
-        const std::shared_lock lock(cache().mutex);
-        static const GlyphMetrics none;
-        bool missing = false;
-        auto result = measure([&](char32_t c) -> const GlyphMetrics& {
-            if (const GlyphMetrics* m = c < 128 ? face.ascii_metrics[c] : nullptr) return *m;
-            missing = true;
-            return none;
-        });
-        if (!missing) return result;
-    }
+    static const GlyphMetrics none;
+    bool missing = false;
+    auto result = measure([&](char32_t c) -> const GlyphMetrics& {
+        if (const GlyphMetrics* m = c < 128 ? face.ascii_metrics[c].load(std::memory_order_acquire) : nullptr) return *m;
+        missing = true;
+        return none;
+    });
+    if (!missing) return result;
     const std::unique_lock lock(cache().mutex);
     return measure([&](char32_t c) -> const GlyphMetrics& { return cache().metrics(face, c); });
 }
