@@ -20,7 +20,7 @@ constexpr unsigned min_hashed_copy = 4;    // the hash covers four bytes
 constexpr std::size_t tokens_per_block = 1 << 16;  // bounds the token buffer
 constexpr std::size_t expected_bytes_per_token = 8;  // a first guess at the token buffer's size
 constexpr int hash_bits = 12;
-constexpr std::size_t lazy_limit = 32;  // a copy this long is taken without looking one byte further
+constexpr std::size_t hashed_copy_limit = 32;  // the bytes inside a shorter copy are hashed too
 
 // zlib header: deflate with a 32 KiB window, default compression, no dictionary.
 constexpr char zlib_header[] = {0x78, char(0x9C)};
@@ -135,31 +135,19 @@ private:
     }
 
     // The bytes of a row unlike the one above, each the start of the best
-    // copy found there or a literal; but a literal rather than a copy when
-    // the next byte starts a longer copy. A copy may run on into the next
-    // rows, and may even cover this one.
+    // copy found there or a literal. A copy may run on into the next rows,
+    // and may even cover this one.
     void code_unique_row(std::size_t row) {
         const std::size_t end = (row + 1) * row_size_;
-        if (position_ >= end) return;
-        copy_found found = best_copy_at(position_);
-        for (;;) {
-            if (found.length != 0 && found.length < lazy_limit && position_ + 1 < end) {
-                const copy_found next = best_copy_at(position_ + 1);
-                if (next.length > found.length) {
-                    literal();
-                    found = next;
-                    continue;
-                }
-            }
+        while (position_ < end) {
+            const copy_found found = best_copy_at(position_);
             if (found.length == 0) {
                 literal();
-            } else {
-                if (found.length < lazy_limit)
-                    for (std::size_t at = position_ + 1; at < position_ + found.length; ++at) hashed_distance(at);
-                copy(found.length, found.distance);
+                continue;
             }
-            if (position_ >= end) return;
-            found = best_copy_at(position_);
+            if (found.length < hashed_copy_limit)
+                for (std::size_t at = position_ + 1; at < position_ + found.length; ++at) hashed_distance(at);
+            copy(found.length, found.distance);
         }
     }
 
