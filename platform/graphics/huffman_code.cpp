@@ -42,6 +42,22 @@ coded_symbols used_symbols(std::span<const std::uint32_t> frequencies) {
     return coded;
 }
 
+// Puts the symbols in order of increasing frequency, symbol order kept among
+// equal ones: a stable counting sort on each byte of the frequencies that
+// the largest one has, without the mispredicted branches of a comparison sort.
+void sort_by_weight(coded_symbols& coded) {
+    std::uint32_t heaviest = 0;
+    for (int i = 0; i < coded.count; ++i) heaviest = std::max(heaviest, coded.weight(i));
+    std::array<std::uint32_t, huffman_max_symbols> sorted;
+    for (int shift = 0; shift == 0 || (heaviest >> shift) != 0; shift += 8) {
+        std::array<int, 257> start{};
+        for (int i = 0; i < coded.count; ++i) ++start[((coded.weight(i) >> shift) & 0xFF) + 1];
+        for (int digit = 0; digit < 256; ++digit) start[digit + 1] += start[digit];
+        for (int i = 0; i < coded.count; ++i) sorted[start[(coded.weight(i) >> shift) & 0xFF]++] = coded.key[i];
+        std::copy_n(sorted.begin(), coded.count, coded.key.begin());
+    }
+}
+
 // How many symbols have a code of each length in a Huffman code of the
 // symbols, which come by increasing frequency (at least two). Computed in
 // place in one array of the weights (Moffat and Katajainen): first the joined
@@ -130,7 +146,7 @@ void assign_codes(HuffmanCode& code, const coded_symbols& in_order, const std::a
 HuffmanCode BuildHuffmanCode(std::span<const std::uint32_t> frequencies, int max_bits) {
     const coded_symbols in_order = used_symbols(frequencies);
     coded_symbols coded = in_order;
-    std::sort(coded.key.begin(), coded.key.begin() + coded.count);
+    sort_by_weight(coded);
     std::array<int, huffman_max_symbols> count = lengths_count(coded);
     limit_lengths(count, coded.count - 1, max_bits);
     HuffmanCode code;
