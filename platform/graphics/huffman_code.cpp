@@ -6,8 +6,6 @@ namespace lcl {
 
 namespace {
 
-constexpr int max_nodes = 2 * huffman_max_symbols - 1;
-
 // The symbols that take part in the code, in symbol order and by increasing
 // frequency, the latter with its frequency in one sort key: the frequency
 // above symbol_bits.
