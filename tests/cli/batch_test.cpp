@@ -7,7 +7,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <set>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace ulvetrak_cli {
 namespace {
@@ -82,6 +86,45 @@ TEST(Batch, EveryFileDecodesToItsLine) {
             if (c.decoded[line - 1].empty()) continue;  // the empty code 128 symbol carries no text to compare
             EXPECT_EQ(test_support::zxing_read(*bitmap, c.zxing_format), c.decoded[line - 1]) << c.kind << " line " << line;
         }
+    }
+}
+
+// The width (at 16) or height (at 20) a PNG's header gives.
+long png_side(const std::string& png, std::size_t at) {
+    long side = 0;
+    for (std::size_t k = at; k < at + 4 && k < png.size(); ++k) side = side << 8 | long(static_cast<unsigned char>(png[k]));
+    return side;
+}
+
+// Each line's file is the file one run of the command makes for its code:
+// lines of different lengths take pictures of their own size, turned or not.
+TEST(Batch, FilesEqualSingleRunsForCodesOfEveryLength) {
+    const fs::path folder = fs::path(testing::TempDir()) / "ulvetrak-batch-sizes";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const std::vector<std::string> lines = {"A", "ABCDEFGHIJ", "1234", "", "ABCDEFGHIJ", "ABCDEFGHIK", "X"};
+    std::ofstream list(folder / "codes.txt");
+    for (const std::string& line : lines) list << line << '\n';
+    list.close();
+    const auto read = [](const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    for (const std::string rotate : {"0", "90"}) {
+        const cli_fixture::result r = ulvetrak({"--code-set", "B", "--rotate", rotate, "--batch", (folder / "codes.txt").string(),
+                                                "-o", (folder / ("r" + rotate + "-%d.png")).string()});
+        ASSERT_EQ(r.status, 0) << r.err;
+        std::set<long> margins;  // the length along the bars' direction less the modules' columns
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const fs::path single = folder / "single.png";
+            ASSERT_EQ(ulvetrak({"--code-set", "B", "--rotate", rotate, "--code", lines[i], "-o", single.string()}).status, 0);
+            const std::string file = read(folder / ("r" + rotate + "-" + std::to_string(i + 1) + ".png"));
+            EXPECT_EQ(file, read(single)) << "line " << i + 1 << ", turned " << rotate;
+            const std::string pattern = ulvetrak({"--code-set", "B", "--code", lines[i], "--pattern"}).out;
+            const long modules = long(pattern.size()) - 1;  // without its line end
+            margins.insert(png_side(file, rotate == "0" ? 16 : 20) - 2 * modules);
+        }
+        EXPECT_EQ(margins.size(), 1u) << "turned " << rotate;
     }
 }
 
