@@ -110,8 +110,11 @@ bool paint_cell(TBitmap& bitmap, TColor brush, text::SizedFace& face, const TTex
     bool changed = false;
     for (int row = top; g.solid && row < bottom && left < right; ++row) {
         TColor* pixels = bitmap.row(row);
-        changed = changed || std::any_of(pixels + left, pixels + right, [&](TColor c) { return c != brush; });
-        std::fill(pixels + left, pixels + right, brush);
+        // Cells usually lie on a band painted in their colour already: then there is nothing to write.
+        if (std::any_of(pixels + left, pixels + right, [&](TColor c) { return c != brush; })) {
+            std::fill(pixels + left, pixels + right, brush);
+            changed = true;
+        }
     }
     return changed;
 }
