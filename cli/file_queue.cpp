@@ -2,6 +2,9 @@
 
 #include "cli/picture_file.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <stdexcept>
 
 namespace ulvetrak_cli {
@@ -15,7 +18,10 @@ constexpr std::size_t files_per_wake = 64;
 
 file_queue::file_queue() : writer_([this] { run(); }) {}
 
-file_queue::~file_queue() { finish(); }
+file_queue::~file_queue() {
+    finish();
+    if (directory_ >= 0) ::close(directory_);
+}
 
 void file_queue::write(std::string what, std::string path, std::string bytes) {
     std::unique_lock lock(mutex_);
@@ -57,7 +63,7 @@ void file_queue::run() {
         }
         for (const file& f : taken) {
             try {
-                write_file(f.path, f.bytes);
+                write_one(f);
             } catch (const std::exception& e) {
                 const std::lock_guard lock(mutex_);
                 failure_ = f.what + ": " + e.what();
@@ -67,6 +73,20 @@ void file_queue::run() {
         }
         taken.clear();
     }
+}
+
+void file_queue::write_one(const file& f) {
+    const std::size_t slash = f.path.rfind('/');
+    if (slash == std::string::npos) return write_file(f.path, f.bytes);
+    const std::string directory = f.path.substr(0, slash + 1);
+    if (directory != directory_path_) {
+        if (directory_ >= 0) ::close(directory_);
+        directory_ = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        directory_path_ = directory;
+    }
+    // A directory that cannot be opened is left to the file's own open, for its message.
+    if (directory_ < 0) return write_file(f.path, f.bytes);
+    write_file_at(directory_, f.path.substr(slash + 1), f.path, f.bytes);
 }
 
 }  // namespace ulvetrak_cli

@@ -33,6 +33,7 @@ private:
         std::string what, path, bytes;
     };
     void run();
+    void write_one(const file& f);
 
     std::mutex mutex_;
     std::condition_variable changed_;
@@ -40,6 +41,10 @@ private:
     std::size_t queued_bytes_ = 0;
     bool closing_ = false;
     std::string failure_;
+    // The directory of the last file written, kept open: creating a file
+    // relative to it spares the kernel looking the directory up again.
+    std::string directory_path_;
+    int directory_ = -1;
     std::thread writer_;
 };
 
