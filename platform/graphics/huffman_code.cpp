@@ -1,6 +1,7 @@
 #include "platform/graphics/huffman_code.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace lcl {
 
@@ -48,9 +49,9 @@ void sort_by_weight(coded_symbols& coded) {
     for (int i = 0; i < coded.count; ++i) heaviest = std::max(heaviest, coded.weight(i));
     std::array<std::uint32_t, huffman_max_symbols> sorted;
     for (int shift = 0; shift == 0 || (heaviest >> shift) != 0; shift += 8) {
-        std::array<int, 257> start{};
-        for (int i = 0; i < coded.count; ++i) ++start[((coded.weight(i) >> shift) & 0xFF) + 1];
-        for (int digit = 0; digit < 256; ++digit) start[digit + 1] += start[digit];
+        std::array<int, 256> start{};
+        for (int i = 0; i < coded.count; ++i) ++start[(coded.weight(i) >> shift) & 0xFF];
+        for (int digit = 0, before = 0; digit < 256; ++digit) before += std::exchange(start[digit], before);
         for (int i = 0; i < coded.count; ++i) sorted[start[(coded.weight(i) >> shift) & 0xFF]++] = coded.key[i];
         std::copy_n(sorted.begin(), coded.count, coded.key.begin());
     }
