@@ -23,13 +23,6 @@ struct pixel_format {
     int bits = 1;  // per grey sample
 };
 
-// Several pixels at a time, in the widest vectors the processor has.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__SANITIZE_ADDRESS__)
-#define VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
-#else
-#define VECTOR_CLONES
-#endif
-
 // What pixels need. A level of n bits repeats its top n bits all through its
 // byte (17 * k = 0xkk, 85 * k = 0bkkkkkkkk), so each test is a shift and a
 // compare on all three channels at once, without a branch.
@@ -45,7 +38,7 @@ struct pixel_survey {
     }
 };
 
-VECTOR_CLONES pixel_survey surveyed(const TColor* pixels, std::size_t count, pixel_survey found) {
+[[gnu::always_inline]] inline pixel_survey survey_loop(const TColor* pixels, std::size_t count, pixel_survey found) {
     TColor c4 = 0, c2 = 0, c1 = 0, rgb = 0;
     for (std::size_t i = 0; i < count; ++i) {
         const TColor c = pixels[i] & 0xFFFFFF;
@@ -56,6 +49,23 @@ VECTOR_CLONES pixel_survey surveyed(const TColor* pixels, std::size_t count, pix
     }
     return {found.colour | rgb, found.beyond4 | c4, found.beyond2 | c2, found.beyond1 | c1};
 }
+
+// The same loop in AVX2 where the processor has it: eight pixels at a time.
+// Chosen at run time rather than by the loader (ifunc), which sanitizers do not survive.
+#if defined(__x86_64__) && defined(__GNUC__)
+[[gnu::target("avx2")]] pixel_survey survey_avx2(const TColor* pixels, std::size_t count, pixel_survey found) {
+    return survey_loop(pixels, count, found);
+}
+
+pixel_survey surveyed(const TColor* pixels, std::size_t count, pixel_survey found) {
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    return avx2 ? survey_avx2(pixels, count, found) : survey_loop(pixels, count, found);
+}
+#else
+pixel_survey surveyed(const TColor* pixels, std::size_t count, pixel_survey found) {
+    return survey_loop(pixels, count, found);
+}
+#endif
 
 // The rows of a bitmap as the writer reads them: rows that all equal one
 // pattern row are read from the pattern, and known equal without comparing.
