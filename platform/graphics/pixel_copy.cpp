@@ -24,11 +24,11 @@ struct quarter_turn {
     bool clockwise;
 
     const TColor* source_row(std::size_t y) const { return source + y * w; }
-    // Where the source column x starts in the destination (source row 0), and
-    // the step from one source row to the next there.
+    // Where the source column x starts in the destination (source row 0).
     TColor* column_start(std::size_t x) const {
         return clockwise ? destination + x * h + (h - 1) : destination + (w - 1 - x) * h;
     }
+    // The step in the destination from one source row to the next.
     std::ptrdiff_t step() const { return clockwise ? -1 : 1; }
 
     // The rectangle [x0, x1) x [y0, y1), pixel by pixel.
