@@ -1,5 +1,6 @@
 #include "control/ulvetraku.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -23,13 +24,38 @@ constexpr std::array<std::string_view, 3> change_names{"codeA", "codeB", "codeC"
 
 // Each code-set column's names with their values, so that a look-up takes
 // constant time however long the code; no name occurs twice in a column.
-using name_index = std::array<std::unordered_map<std::string_view, int>, 3>;
+// Characters and digit pairs, the names looked up for every character, are
+// found by index, the other names by hash.
+struct column_names {
+    static constexpr std::int16_t none = -1;
+    std::array<std::int16_t, 256> by_character;
+    std::array<std::int16_t, 100> by_digit_pair;
+    std::unordered_map<std::string_view, int> others;
+};
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_digit_pair(std::string_view name) { return name.size() == 2 && is_digit(name[0]) && is_digit(name[1]); }
+std::size_t digit_pair_index(std::string_view pair) { return std::size_t((pair[0] - '0') * 10 + (pair[1] - '0')); }
+
+using name_index = std::array<column_names, 3>;
 const name_index& names_by_column() {
     static const name_index index = [] {
         name_index columns;
+        for (column_names& names : columns) {
+            names.by_character.fill(column_names::none);
+            names.by_digit_pair.fill(column_names::none);
+        }
         for (std::size_t value = 0; value < Ulvetrak::code128_patterns.size(); ++value)
-            for (std::size_t column = 0; column < columns.size(); ++column)
-                columns[column].emplace(Ulvetrak::code128_patterns[value][column], int(value));
+            for (std::size_t column = 0; column < columns.size(); ++column) {
+                const std::string_view name = Ulvetrak::code128_patterns[value][column];
+                column_names& names = columns[column];
+                if (name.size() == 1)
+                    names.by_character[std::uint8_t(name[0])] = std::int16_t(value);
+                else if (is_digit_pair(name))
+                    names.by_digit_pair[digit_pair_index(name)] = std::int16_t(value);
+                else
+                    names.others.emplace(name, int(value));
+            }
         return columns;
     }();
     return index;
@@ -39,9 +65,16 @@ const name_index& names_by_column() {
 // the column lacks, and for a column number that names no code set.
 std::optional<int> value_named(int column, std::string_view name) {
     if (column < column_a || column > column_c) return std::nullopt;
-    const auto& names = names_by_column()[std::size_t(column)];
-    const auto found = names.find(name);
-    return found == names.end() ? std::nullopt : std::optional<int>(found->second);
+    const column_names& names = names_by_column()[std::size_t(column)];
+    std::int16_t value = column_names::none;
+    if (name.size() == 1) {
+        value = names.by_character[std::uint8_t(name[0])];
+    } else if (is_digit_pair(name)) {
+        value = names.by_digit_pair[digit_pair_index(name)];
+    } else if (const auto found = names.others.find(name); found != names.others.end()) {
+        value = std::int16_t(found->second);
+    }
+    return value == column_names::none ? std::nullopt : std::optional<int>(value);
 }
 
 // The symbols that place the text at one position in one code set, without a

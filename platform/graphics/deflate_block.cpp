@@ -16,6 +16,13 @@ constexpr int max_code_bits = 15;
 constexpr int max_code_length_bits = 7;
 constexpr int dynamic_block_type = 2;
 
+// The most bits a block header takes: its fields, the code-length code, and
+// a code length for every symbol of both alphabets with its extra bits.
+constexpr std::size_t max_header_bits = 3 + 5 + 5 + 4 + 19 * 3 + (literal_length_symbols + distance_symbols) * (7 + 7);
+// The most bits a literal or copy takes: a length code, its extra bits, a distance code, its extra bits.
+constexpr std::size_t max_token_bits = 15 + 5 + 15 + 13;
+static_assert(max_token_bits <= BitWriter::max_put_bits);
+
 // The order in which the block header gives the lengths of the code-length code.
 constexpr std::array<std::uint8_t, code_length_symbols> code_length_order = {16, 17, 18, 0, 8,  7, 9,  6, 10, 5,
                                                                               11, 4,  12, 3, 13, 2, 14, 1, 15};
@@ -120,14 +127,18 @@ void write_header(BitWriter& out, const block_codes& codes, bool last) {
 void DeflateBlock::write(BitWriter& out, bool last) {
     literal_length_frequency_[end_of_block] = 1;
     const block_codes codes = codes_of(literal_length_frequency_, distance_frequency_);
+    out.reserve(max_header_bits + (tokens_.size() + 1) * max_token_bits);
     write_header(out, codes, last);
     const HuffmanCode& literal_length = codes.literal_length;
     const HuffmanCode& distance = codes.distance;
     for (const token& t : tokens_) {
-        out.put(std::uint32_t(literal_length.codes[t.literal_length]) | std::uint32_t(t.length_extra) << literal_length.lengths[t.literal_length],
-                literal_length.lengths[t.literal_length] + extra_bits_after_literal_length[t.literal_length]);
-        out.put(std::uint32_t(distance.codes[t.distance]) | std::uint32_t(t.distance_extra) << distance.lengths[t.distance],
-                distance.lengths[t.distance] + extra_bits_after_distance[t.distance]);
+        const int length_bits = literal_length.lengths[t.literal_length];
+        const int length_and_extra = length_bits + extra_bits_after_literal_length[t.literal_length];
+        const int distance_bits = distance.lengths[t.distance];
+        const std::uint64_t distance_and_extra = distance.codes[t.distance] | std::uint64_t(t.distance_extra) << distance_bits;
+        out.put(literal_length.codes[t.literal_length] | std::uint64_t(t.length_extra) << length_bits |
+                    distance_and_extra << length_and_extra,
+                length_and_extra + distance_bits + extra_bits_after_distance[t.distance]);
     }
     out.put(literal_length.codes[end_of_block], literal_length.lengths[end_of_block]);
     tokens_.clear();

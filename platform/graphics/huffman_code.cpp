@@ -44,14 +44,17 @@ coded_symbols used_symbols(std::span<const std::uint32_t> frequencies) {
 // Puts the symbols in order of increasing frequency, symbol order kept among
 // equal ones: a stable counting sort on each byte of the frequencies that
 // the largest one has, without the mispredicted branches of a comparison sort.
+// A byte counts in as many buckets as its largest value needs.
 void sort_by_weight(coded_symbols& coded) {
     std::uint32_t heaviest = 0;
     for (int i = 0; i < coded.count; ++i) heaviest = std::max(heaviest, coded.weight(i));
     std::array<std::uint32_t, huffman_max_symbols> sorted;
     for (int shift = 0; shift == 0 || (heaviest >> shift) != 0; shift += 8) {
-        std::array<int, 256> start{};
+        const int buckets = int(std::min<std::uint32_t>(heaviest >> shift, 255)) + 1;
+        std::array<int, 256> start;
+        std::fill_n(start.begin(), buckets, 0);
         for (int i = 0; i < coded.count; ++i) ++start[(coded.weight(i) >> shift) & 0xFF];
-        for (int digit = 0, before = 0; digit < 256; ++digit) before += std::exchange(start[digit], before);
+        for (int digit = 0, before = 0; digit < buckets; ++digit) before += std::exchange(start[digit], before);
         for (int i = 0; i < coded.count; ++i) sorted[start[(coded.weight(i) >> shift) & 0xFF]++] = coded.key[i];
         std::copy_n(sorted.begin(), coded.count, coded.key.begin());
     }
@@ -144,7 +147,9 @@ void assign_codes(HuffmanCode& code, const coded_symbols& in_order, const std::a
 
 HuffmanCode BuildHuffmanCode(std::span<const std::uint32_t> frequencies, int max_bits) {
     const coded_symbols in_order = used_symbols(frequencies);
-    coded_symbols coded = in_order;
+    coded_symbols coded;
+    coded.count = in_order.count;
+    std::copy_n(in_order.key.begin(), in_order.count, coded.key.begin());
     sort_by_weight(coded);
     std::array<int, huffman_max_symbols> count = lengths_count(coded);
     limit_lengths(count, coded.count - 1, max_bits);

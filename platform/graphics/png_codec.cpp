@@ -23,81 +23,141 @@ struct pixel_format {
     int bits = 1;  // per grey sample
 };
 
-// What pixels need. A level of n bits repeats its top n bits all through its
-// byte (17 * k = 0xkk, 85 * k = 0bkkkkkkkk), so each test is a shift and a
-// compare on all three channels at once, without a branch.
-struct pixel_survey {
-    TColor colour = 0;   // non-zero once a pixel is not grey
-    TColor beyond4 = 0;  // ... once a channel is not a 4-bit level
-    TColor beyond2 = 0;
-    TColor beyond1 = 0;
-
-    pixel_format format() const {
-        if (colour) return {true, 8};
-        return {false, beyond4 ? 8 : beyond2 ? 4 : beyond1 ? 2 : 1};
-    }
-};
-
-[[gnu::always_inline]] inline pixel_survey survey_loop(const TColor* pixels, std::size_t count, pixel_survey found) {
-    TColor c4 = 0, c2 = 0, c1 = 0, rgb = 0;
+// Grey samples (the red channel) of a row of pixels; non-zero once a pixel
+// is not grey. A branch-free loop the compiler turns into vector code.
+[[gnu::always_inline]] inline TColor grey_loop(const TColor* pixels, std::size_t count, unsigned char* out) {
+    TColor colour = 0;
     for (std::size_t i = 0; i < count; ++i) {
         const TColor c = pixels[i] & 0xFFFFFF;
-        rgb |= c ^ ((c & 0xFF) * 0x010101);
-        c4 |= ((c >> 4) ^ c) & 0x0F0F0F;
-        c2 |= ((c >> 2) ^ c) & 0x3F3F3F;
-        c1 |= ((c >> 1) ^ c) & 0x7F7F7F;
+        colour |= c ^ ((c & 0xFF) * 0x010101);
+        out[i] = Red(c);
     }
-    return {found.colour | rgb, found.beyond4 | c4, found.beyond2 | c2, found.beyond1 | c1};
+    return colour;
 }
 
-// The same loop in AVX2 where the processor has it: eight pixels at a time.
-// Chosen at run time rather than by the loader (ifunc), which sanitizers do not survive.
+// Which levels grey samples need. A level of n bits repeats its top n bits
+// all through its byte (17 * k = 0xkk, 85 * k = 0bkkkkkkkk), so each test is
+// a shift and a compare.
+struct level_survey {
+    unsigned beyond4 = 0;  // non-zero once a sample is not a 4-bit level
+    unsigned beyond2 = 0;
+    unsigned beyond1 = 0;
+
+    int bits() const { return beyond4 ? 8 : beyond2 ? 4 : beyond1 ? 2 : 1; }
+};
+
+[[gnu::always_inline]] inline level_survey survey_loop(const unsigned char* samples, std::size_t count, level_survey found) {
+    unsigned char b4 = 0, b2 = 0, b1 = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const unsigned char v = samples[i];
+        b4 |= ((v >> 4) ^ v) & 0x0F;
+        b2 |= ((v >> 2) ^ v) & 0x3F;
+        b1 |= ((v >> 1) ^ v) & 0x7F;
+    }
+    return {found.beyond4 | b4, found.beyond2 | b2, found.beyond1 | b1};
+}
+
+// The same loops in AVX2 where the processor has it, chosen at run time
+// rather than by the loader (ifunc), which sanitizers do not survive.
 #if defined(__x86_64__) && defined(__GNUC__)
-[[gnu::target("avx2")]] pixel_survey survey_avx2(const TColor* pixels, std::size_t count, pixel_survey found) {
-    return survey_loop(pixels, count, found);
+[[gnu::target("avx2")]] TColor grey_avx2(const TColor* pixels, std::size_t count, unsigned char* out) {
+    return grey_loop(pixels, count, out);
 }
+[[gnu::target("avx2")]] level_survey survey_avx2(const unsigned char* samples, std::size_t count, level_survey found) {
+    return survey_loop(samples, count, found);
+}
+const bool has_avx2 = __builtin_cpu_supports("avx2");
 
-pixel_survey surveyed(const TColor* pixels, std::size_t count, pixel_survey found) {
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    return avx2 ? survey_avx2(pixels, count, found) : survey_loop(pixels, count, found);
+TColor grey(const TColor* pixels, std::size_t count, unsigned char* out) {
+    return has_avx2 ? grey_avx2(pixels, count, out) : grey_loop(pixels, count, out);
+}
+level_survey surveyed(const unsigned char* samples, std::size_t count, level_survey found) {
+    return has_avx2 ? survey_avx2(samples, count, found) : survey_loop(samples, count, found);
 }
 #else
-pixel_survey surveyed(const TColor* pixels, std::size_t count, pixel_survey found) {
-    return survey_loop(pixels, count, found);
+TColor grey(const TColor* pixels, std::size_t count, unsigned char* out) { return grey_loop(pixels, count, out); }
+level_survey surveyed(const unsigned char* samples, std::size_t count, level_survey found) {
+    return survey_loop(samples, count, found);
 }
 #endif
 
-// The rows of a bitmap as the writer reads them: rows that all equal one
-// pattern row are read from the pattern, and known equal without comparing.
-class bitmap_rows {
+void rgb(const TColor* pixels, std::size_t count, unsigned char* out) {
+    for (std::size_t i = 0; i < count; ++i) {
+        *out++ = Red(pixels[i]);
+        *out++ = Green(pixels[i]);
+        *out++ = Blue(pixels[i]);
+    }
+}
+
+// The rows of a bitmap as samples: a grey byte per pixel, or three (RGB)
+// once a pixel is not grey. Rows that all equal one pattern row share its
+// samples, and are known equal without comparing.
+class sample_rows {
 public:
-    explicit bitmap_rows(const TBitmap& bitmap)
-        : uniform_(bitmap.uniform()), pixels_(bitmap.pixels_around_uniform()), width_(std::size_t(bitmap.Width())) {
-        for (int y = 0; y < bitmap.Height(); ++y)
+    explicit sample_rows(const TBitmap& bitmap)
+        : uniform_(bitmap.uniform()), pixels_(bitmap.pixels_around_uniform()), width_(std::size_t(bitmap.Width())),
+          height_(bitmap.Height()) {
+        if (!take_samples(1)) take_samples(3);
+        for (int y = 0; y < height_; ++y)
             if (!same_as_above(y)) changes_.push_back(y);
     }
 
-    const TColor* row(int y) const { return uniform(y) ? uniform_.pattern : pixels_ + std::size_t(y) * width_; }
+    bool rgb() const { return samples_per_pixel_ == 3; }
+    std::size_t size() const { return width_ * samples_per_pixel_; }
+    const unsigned char* row(int y) const { return rows_[std::size_t(y)]; }
     // The rows that differ from the row above, row 0 first.
     const std::vector<int>& changes() const { return changes_; }
 
 private:
     bool uniform(int y) const { return y >= uniform_.top && y < uniform_.bottom; }
+    const TColor* pixel_row(int y) const { return uniform(y) ? uniform_.pattern : pixels_ + std::size_t(y) * width_; }
+
+    // The samples of every row, `per_pixel` a pixel; false if grey samples
+    // were asked for and a pixel is not grey.
+    bool take_samples(std::size_t per_pixel) {
+        samples_per_pixel_ = per_pixel;
+        const bool has_uniform = uniform_.bottom > uniform_.top;
+        samples_.resize((std::size_t(height_) + has_uniform) * size());
+        rows_.resize(std::size_t(height_));
+        unsigned char* next = samples_.data();
+        const unsigned char* pattern = nullptr;
+        for (int y = 0; y < height_; ++y) {
+            if (uniform(y) && pattern) {
+                rows_[std::size_t(y)] = pattern;
+                continue;
+            }
+            if (per_pixel == 3) {
+                lcl::rgb(pixel_row(y), width_, next);
+            } else if (grey(pixel_row(y), width_, next) != 0) {
+                return false;
+            }
+            rows_[std::size_t(y)] = next;
+            if (uniform(y)) pattern = next;
+            next += size();
+        }
+        return true;
+    }
+
     bool same_as_above(int y) const {
         if (y == 0) return false;
-        if (uniform(y) && uniform(y - 1)) return true;
-        return std::equal(row(y), row(y) + width_, row(y - 1));
+        return row(y) == row(y - 1) || std::memcmp(row(y), row(y - 1), size()) == 0;
     }
+
     TBitmap::uniform_rows uniform_;
     const TColor* pixels_;
     std::size_t width_;
+    int height_;
+    std::size_t samples_per_pixel_ = 1;
+    std::vector<unsigned char> samples_;
+    std::vector<const unsigned char*> rows_;
     std::vector<int> changes_;
 };
 
-pixel_format format_of(const TBitmap& bitmap, const bitmap_rows& rows) {
-    pixel_survey survey;
-    for (const int y : rows.changes()) survey = surveyed(rows.row(y), std::size_t(bitmap.Width()), survey);
-    return survey.format();
+pixel_format format_of(const sample_rows& rows) {
+    if (rows.rgb()) return {true, 8};
+    level_survey survey;
+    for (const int y : rows.changes()) survey = surveyed(rows.row(y), rows.size(), survey);
+    return {false, survey.bits()};
 }
 
 std::size_t row_bytes(int width, const pixel_format& format) {
@@ -105,13 +165,13 @@ std::size_t row_bytes(int width, const pixel_format& format) {
     return (std::size_t(width) * std::size_t(format.bits) + 7) / 8;
 }
 
-// Packs grey pixels of `bits` bits (levels that repeat their top bits, so
-// the sample is the top bits of the red channel) from the high bits of each
-// byte, a short last byte padded with zeros.
+// Packs grey samples into `bits` bits each (levels that repeat their top
+// bits, so the top bits are the level) from the high bits of each byte, a
+// short last byte padded with zeros.
 template <int bits>
-void pack_grey(const TColor* p, std::size_t width, unsigned char* out) {
+void pack_grey(const unsigned char* samples, std::size_t width, unsigned char* out) {
     constexpr std::size_t per_byte = 8 / bits;
-    const auto sample = [p](std::size_t x) { return unsigned(Red(p[x])) >> (8 - bits); };
+    const auto sample = [samples](std::size_t x) { return unsigned(samples[x]) >> (8 - bits); };
     const std::size_t whole = width / per_byte;
     for (std::size_t i = 0; i < whole; ++i) {
         unsigned byte = 0;
@@ -125,22 +185,17 @@ void pack_grey(const TColor* p, std::size_t width, unsigned char* out) {
     out[whole] = (unsigned char)byte;
 }
 
-// The PNG samples of one row of pixels in the given format.
-void pack_row(const TColor* p, int width, const pixel_format& format, unsigned char* out) {
-    const std::size_t w = std::size_t(width);
+// The PNG samples of one row in the given format.
+void pack_row(const unsigned char* samples, std::size_t width, const pixel_format& format, unsigned char* out) {
     if (format.rgb) {
-        for (std::size_t x = 0; x < w; ++x) {
-            *out++ = Red(p[x]);
-            *out++ = Green(p[x]);
-            *out++ = Blue(p[x]);
-        }
+        std::memcpy(out, samples, width * 3);
         return;
     }
     switch (format.bits) {
-        case 1: pack_grey<1>(p, w, out); break;
-        case 2: pack_grey<2>(p, w, out); break;
-        case 4: pack_grey<4>(p, w, out); break;
-        default: pack_grey<8>(p, w, out); break;
+        case 1: pack_grey<1>(samples, width, out); break;
+        case 2: pack_grey<2>(samples, width, out); break;
+        case 4: pack_grey<4>(samples, width, out); break;
+        default: std::memcpy(out, samples, width); break;
     }
 }
 
@@ -148,14 +203,14 @@ void pack_row(const TColor* p, int width, const pixel_format& format, unsigned c
 // PNG reader handles alike. The Up filter is not needed for the repeated rows
 // of a barcode's bars: CompressRows codes a row equal to the one above as a
 // copy of it. Such a row (most rows of the bars) is copied, not packed again.
-std::string unfiltered_rows(const TBitmap& bitmap, const bitmap_rows& rows, const pixel_format& format) {
+std::string unfiltered_rows(const TBitmap& bitmap, const sample_rows& rows, const pixel_format& format) {
     const std::size_t stride = row_bytes(bitmap.Width(), format);
     std::string data(std::size_t(bitmap.Height()) * (stride + 1), char(filter_none));
     auto* out = reinterpret_cast<unsigned char*>(data.data()) + 1;
     auto change = rows.changes().begin();
     for (int y = 0; y < bitmap.Height(); ++y, out += stride + 1) {
         if (change != rows.changes().end() && *change == y) {
-            pack_row(rows.row(y), bitmap.Width(), format, out);
+            pack_row(rows.row(y), std::size_t(bitmap.Width()), format, out);
             ++change;
         } else {
             std::memcpy(out, out - (stride + 1), stride);
@@ -196,8 +251,8 @@ std::string WritePng(const TBitmap& bitmap) {
     if (std::uint64_t(bitmap.Width()) * 3 + 1 > UINT32_MAX / std::uint64_t(bitmap.Height()))
         throw EInvalidGraphic("cannot write a PNG of " + std::to_string(bitmap.Width()) + " x " +
                               std::to_string(bitmap.Height()) + " pixels: its data would exceed 4 GiB");
-    const bitmap_rows rows(bitmap);
-    const pixel_format format = format_of(bitmap, rows);
+    const sample_rows rows(bitmap);
+    const pixel_format format = format_of(rows);
     const std::string data = unfiltered_rows(bitmap, rows, format);
     const std::size_t row_size = 1 + row_bytes(bitmap.Width(), format);  // the filter byte and the samples
     const std::string compressed = CompressRows(reinterpret_cast<const unsigned char*>(data.data()), row_size, std::size_t(bitmap.Height()));

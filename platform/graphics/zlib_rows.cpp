@@ -21,7 +21,7 @@ constexpr std::size_t tokens_per_block = 1 << 16;  // bounds the token buffer
 constexpr std::size_t expected_bytes_per_token = 8;  // a first guess at the token buffer's size
 constexpr int hash_bits = 12;
 constexpr std::size_t expected_compression = 16;  // room reserved for the output: a sixteenth of the input
-constexpr std::size_t hashed_copy_limit = 32;  // the bytes inside a shorter copy are hashed too
+constexpr std::size_t hashed_copy_limit = 8;  // the bytes inside a shorter copy are hashed too
 
 // zlib header: deflate with a 32 KiB window, default compression, no dictionary.
 constexpr char zlib_header[] = {0x78, char(0x9C)};
@@ -50,9 +50,9 @@ class row_encoder {
 public:
     row_encoder(const unsigned char* data, std::size_t row_size, std::size_t row_count)
         : data_(data), size_(row_size * row_count), row_size_(row_size), rows_copyable_(row_size > 0 && row_size <= window_size),
-          hash_(std::size_t(1) << hash_bits), block_(std::min(tokens_per_block, size_ / expected_bytes_per_token + 64)), bits_(out_) {
+          hash_(std::size_t(1) << hash_bits), block_(std::min(tokens_per_block, size_ / expected_bytes_per_token + 64)),
+          out_(zlib_header, sizeof zlib_header), bits_(out_) {
         out_.reserve(size_ / expected_compression + sizeof zlib_header + 4);
-        out_.append(zlib_header, sizeof zlib_header);
     }
 
     std::string compress(std::size_t row_count) {
