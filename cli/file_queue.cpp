@@ -12,11 +12,7 @@ namespace ulvetrak_cli {
 namespace {
 // Enough for a few thousand usual pictures, and a bound for huge ones.
 constexpr std::size_t queued_bytes_limit = std::size_t(64) << 20;
-// The writer wakes for this many files at a time, not for each.
-constexpr std::size_t files_per_wake = 64;
 }  // namespace
-
-file_queue::file_queue() : writer_([this] { run(); }) {}
 
 file_queue::~file_queue() {
     finish();
@@ -24,50 +20,54 @@ file_queue::~file_queue() {
 }
 
 void file_queue::write(std::string what, std::string path, std::string bytes) {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return queued_bytes_ < queued_bytes_limit || !failure_.empty(); });
-    if (!failure_.empty()) return;
-    queued_bytes_ += bytes.size();
-    queue_.push_back({std::move(what), std::move(path), std::move(bytes)});
-    if (queue_.size() == files_per_wake || queued_bytes_ >= queued_bytes_limit) changed_.notify_all();
+    bool over_limit = false;
+    {
+        const std::lock_guard lock(queue_mutex_);
+        if (!failure_.empty()) return;
+        queued_bytes_ += bytes.size();
+        over_limit = queued_bytes_ >= queued_bytes_limit;
+        queue_.push_back({std::move(what), std::move(path), std::move(bytes)});
+    }
+    std::unique_lock writer(writing_, std::defer_lock);
+    if (over_limit)
+        writer.lock();
+    else if (!writer.try_lock())
+        return;
+    write_queued();
 }
 
 std::string file_queue::finish() {
     {
-        std::unique_lock lock(mutex_);
-        closing_ = true;
-        changed_.notify_all();
+        const std::lock_guard writer(writing_);
+        write_queued();
     }
-    if (writer_.joinable()) writer_.join();
+    const std::lock_guard lock(queue_mutex_);
     return failure_;
 }
 
 bool file_queue::failed() {
-    const std::lock_guard lock(mutex_);
+    const std::lock_guard lock(queue_mutex_);
     return !failure_.empty();
 }
 
-// Takes all queued files at once, and writes them without holding the lock.
-void file_queue::run() {
-    std::deque<file> taken;
+// Takes all queued files at once, and writes them without holding the
+// queue's lock, so that other threads queue theirs meanwhile.
+void file_queue::write_queued() {
+    std::vector<file> taken;
     for (;;) {
         {
-            std::unique_lock lock(mutex_);
-            changed_.wait(lock, [&] {
-                return queue_.size() >= files_per_wake || queued_bytes_ >= queued_bytes_limit || closing_;
-            });
+            const std::lock_guard lock(queue_mutex_);
             if (queue_.empty() || !failure_.empty()) return;
             taken.swap(queue_);
             queued_bytes_ = 0;
-            changed_.notify_all();
         }
         for (const file& f : taken) {
             try {
                 write_one(f);
             } catch (const std::exception& e) {
-                const std::lock_guard lock(mutex_);
+                const std::lock_guard lock(queue_mutex_);
                 failure_ = f.what + ": " + e.what();
-                changed_.notify_all();
+                queue_.clear();
                 return;
             }
         }

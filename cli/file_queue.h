@@ -1,29 +1,29 @@
 #pragma once
-// Files written by one thread for many: threads that create files in one
-// directory at once contend for it in the kernel and spend their time
-// waiting, so a batch's workers hand their files to this queue instead.
-#include <condition_variable>
+// Files written by one thread at a time for many: threads that create files
+// in one directory at once contend for it in the kernel and spend their time
+// waiting. So a batch's workers queue their files, and whichever worker
+// finds no other writing writes all that are queued, then renders again.
+// No thread only writes: with as many workers as cores, each core stays busy.
 #include <cstddef>
-#include <deque>
 #include <mutex>
 #include <string>
-#include <thread>
+#include <vector>
 
 namespace ulvetrak_cli {
 
 class file_queue {
 public:
-    file_queue();
-    // Writes what is queued, then stops.
+    file_queue() = default;
     ~file_queue();
     file_queue(const file_queue&) = delete;
     file_queue& operator=(const file_queue&) = delete;
 
-    // Queues the file; waits while the files queued hold more than a limit of
-    // bytes. `what` names it in a message ("line 7").
+    // Queues the file, and writes the queued files unless another thread is
+    // writing them; waits for that thread instead when more than a limit of
+    // bytes are queued. `what` names the file in a message ("line 7").
     void write(std::string what, std::string path, std::string bytes);
-    // Waits until every queued file is written, and returns the first
-    // failure ("line 7: cannot write ..."), or "" when there was none.
+    // Writes every queued file, and returns the first failure
+    // ("line 7: cannot write ..."), or "" when there was none.
     std::string finish();
     // Whether a file could not be written; what is queued after it is dropped.
     bool failed();
@@ -32,20 +32,19 @@ private:
     struct file {
         std::string what, path, bytes;
     };
-    void run();
+    // Writes queued files until none is left or one fails; the caller holds writing_.
+    void write_queued();
     void write_one(const file& f);
 
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    std::deque<file> queue_;
+    std::mutex queue_mutex_;  // guards queue_, queued_bytes_ and failure_
+    std::vector<file> queue_;
     std::size_t queued_bytes_ = 0;
-    bool closing_ = false;
     std::string failure_;
+    std::mutex writing_;  // held by the thread writing files
     // The directory of the last file written, kept open: creating a file
     // relative to it spares the kernel looking the directory up again.
     std::string directory_path_;
     int directory_ = -1;
-    std::thread writer_;
 };
 
 }  // namespace ulvetrak_cli
