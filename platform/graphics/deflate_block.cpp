@@ -77,27 +77,27 @@ code_length_sequence run_length_coded(const block_codes& codes) {
     std::copy_n(codes.literal_length.lengths.begin(), codes.literal_length_count, lengths.begin());
     std::copy_n(codes.distance.lengths.begin(), codes.distance_count, lengths.begin() + codes.literal_length_count);
     code_length_sequence sequence;
-    int count = 0;
+    const auto emit = [&sequence](std::uint8_t symbol, int extra) {
+        sequence.tokens[sequence.count++] = {symbol, std::uint8_t(extra)};
+    };
     for (int at = 0; at < total;) {
         const std::uint8_t length = lengths[at];
         int run = 1;
         while (at + run < total && lengths[at + run] == length) ++run;
-        code_length_token token{length, 0};
-        int taken = 1;
-        if (length == 0 && run >= 11) {
-            taken = std::min(run, 138);
-            token = {18, std::uint8_t(taken - 11)};
-        } else if (length == 0 && run >= 3) {
-            taken = run;
-            token = {17, std::uint8_t(taken - 3)};
-        } else if (at > 0 && lengths[at - 1] == length && run >= 3) {
-            taken = std::min(run, 6);
-            token = {16, std::uint8_t(taken - 3)};
+        at += run;
+        if (length != 0) {  // the first as itself, the others as repeats of it
+            emit(length, 0);
+            --run;
+            for (; run >= 3; run -= std::min(run, 6)) emit(16, std::min(run, 6) - 3);
+        } else {
+            for (; run >= 11; run -= std::min(run, 138)) emit(18, std::min(run, 138) - 11);
+            if (run >= 3) {
+                emit(17, run - 3);
+                run = 0;
+            }
         }
-        sequence.tokens[count++] = token;
-        at += taken;
+        for (; run > 0; --run) emit(length, 0);
     }
-    sequence.count = count;
     return sequence;
 }
 
@@ -117,8 +117,9 @@ void write_header(BitWriter& out, const block_codes& codes, bool last) {
     for (int i = 0; i < sent_lengths; ++i) out.put(length_code.lengths[code_length_order[i]], 3);
     for (int i = 0; i < sequence.count; ++i) {
         const code_length_token token = sequence.tokens[i];
-        out.put(length_code.codes[token.symbol], length_code.lengths[token.symbol]);
-        out.put(token.extra, code_length_extra_bits[token.symbol]);
+        const int code_bits = length_code.lengths[token.symbol];
+        out.put(length_code.codes[token.symbol] | std::uint64_t(token.extra) << code_bits,
+                code_bits + code_length_extra_bits[token.symbol]);
     }
 }
 

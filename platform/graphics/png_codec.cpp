@@ -255,7 +255,8 @@ std::string WritePng(const TBitmap& bitmap) {
     const pixel_format format = format_of(rows);
     const std::string data = unfiltered_rows(bitmap, rows, format);
     const std::size_t row_size = 1 + row_bytes(bitmap.Width(), format);  // the filter byte and the samples
-    const std::string compressed = CompressRows(reinterpret_cast<const unsigned char*>(data.data()), row_size, std::size_t(bitmap.Height()));
+    const std::string compressed =
+        CompressRows(reinterpret_cast<const unsigned char*>(data.data()), row_size, std::size_t(bitmap.Height()), rows.changes());
     constexpr std::size_t chunks_around = 57;  // signature, header, the three chunks' lengths, types and checks
     std::string png;
     png.reserve(compressed.size() + chunks_around);

@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <vector>
 
 namespace lcl {
@@ -55,21 +56,23 @@ public:
         out_.reserve(size_ / expected_compression + sizeof zlib_header + 4);
     }
 
-    std::string compress(std::size_t row_count) {
-        AdlerSums checksum = adler_start, row_sums;
-        for (std::size_t row = 0; row < row_count;) {
-            const std::size_t repeats = equal_rows_from(row, row_count);
-            if (repeats == 0) {
-                code_unique_row(row);
-                row_sums = AdlerOf(data_ + row * row_size_, row_size_);
-                checksum = AdlerAppend(checksum, row_sums, row_size_);
-                ++row;
-                continue;
-            }
-            code_repeated_rows(row + repeats);
-            checksum = AdlerAppend(checksum, AdlerRepeat(row_sums, row_size_, repeats), repeats * row_size_);
-            row += repeats;
+    // Codes the rows; those not in `changed_rows` equal the row above.
+    std::string compress(std::size_t row_count, std::span<const int> changed_rows) {
+        AdlerSums checksum = adler_start, last_row_sums;
+        std::size_t row = 0;
+        for (std::size_t k = 0; k < changed_rows.size();) {
+            // Rows changed_rows[k] .. last, one after the other, after those that repeat the row above them.
+            const std::size_t first = std::size_t(changed_rows[k]);
+            std::size_t last = first;
+            while (++k < changed_rows.size() && std::size_t(changed_rows[k]) == last + 1) ++last;
+            if (first > row) checksum = repeat_rows(row, first, checksum, last_row_sums);
+            for (row = first; row <= last; ++row) code_unique_row(row);
+            const std::size_t before_last = (last - first) * row_size_;
+            last_row_sums = AdlerOf(data_ + last * row_size_, row_size_);
+            checksum = AdlerAppend(checksum, AdlerOf(data_ + first * row_size_, before_last), before_last);
+            checksum = AdlerAppend(checksum, last_row_sums, row_size_);
         }
+        if (row_count > row) checksum = repeat_rows(row, row_count, checksum, last_row_sums);
         block_.write(bits_, true);
         bits_.flush();
         const std::uint32_t adler = AdlerChecksum(checksum);
@@ -78,16 +81,12 @@ public:
     }
 
 private:
-    // How many rows from `row` on are each equal to the row above.
-    std::size_t equal_rows_from(std::size_t row, std::size_t row_count) const {
-        if (row == 0 || !rows_copyable_) return 0;
-        std::size_t count = 0;
-        const unsigned char* p = data_ + row * row_size_;
-        while (row + count < row_count && std::memcmp(p, p - row_size_, row_size_) == 0) {
-            ++count;
-            p += row_size_;
-        }
-        return count;
+    // Codes rows [from, to), each equal to the row above, whose sums are
+    // `above_sums`, and returns the checksum with them.
+    AdlerSums repeat_rows(std::size_t from, std::size_t to, AdlerSums checksum, AdlerSums above_sums) {
+        code_repeated_rows(to);
+        const std::size_t repeats = to - from;
+        return AdlerAppend(checksum, AdlerRepeat(above_sums, row_size_, repeats), repeats * row_size_);
     }
 
     // How many bytes from `at` on equal those `distance` bytes before, at most `limit`.
@@ -203,8 +202,19 @@ private:
 
 }  // namespace
 
+std::string CompressRows(const unsigned char* data, std::size_t row_size, std::size_t row_count, std::span<const int> changed_rows) {
+    if (row_size == 0 || row_size > window_size) return CompressRows(data, row_size, row_count);
+    return row_encoder(data, row_size, row_count).compress(row_count, changed_rows);
+}
+
 std::string CompressRows(const unsigned char* data, std::size_t row_size, std::size_t row_count) {
-    return row_encoder(data, row_size, row_count).compress(row_count);
+    // Rows too wide to copy from the row above are coded each as a row of its own.
+    const bool copyable = row_size > 0 && row_size <= window_size;
+    std::vector<int> changed;
+    for (std::size_t row = 0; row < row_count; ++row)
+        if (row == 0 || !copyable || std::memcmp(data + row * row_size, data + (row - 1) * row_size, row_size) != 0)
+            changed.push_back(int(row));
+    return row_encoder(data, row_size, row_count).compress(row_count, changed);
 }
 
 }  // namespace lcl

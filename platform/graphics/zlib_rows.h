@@ -3,11 +3,15 @@
 // made for them: a row equal to the one above becomes copies of that row,
 // the other rows a quick search for runs, the row above and repeats.
 #include <cstddef>
+#include <span>
 #include <string>
 
 namespace lcl {
 
 // The complete zlib stream of the row_size * row_count bytes at data.
 std::string CompressRows(const unsigned char* data, std::size_t row_size, std::size_t row_count);
+// The same for rows of which the caller knows which differ from the row
+// above: `changed_rows`, ascending, row 0 first; every other row equals the row above it.
+std::string CompressRows(const unsigned char* data, std::size_t row_size, std::size_t row_count, std::span<const int> changed_rows);
 
 }  // namespace lcl
