@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
+
 namespace lcl {
 
 namespace {
@@ -16,7 +20,7 @@ constexpr std::size_t bytes_per_piece = 4096;
 // dependency from byte to byte. The products of two 16-bit numbers summed
 // in 32 bits are what vector multiply-add instructions do, so the compiler
 // handles eight or more bytes at a time.
-AdlerSums piece_sums(const unsigned char* data, std::size_t size) {
+[[gnu::always_inline]] inline AdlerSums piece_sums_loop(const unsigned char* data, std::size_t size) {
     std::int32_t a = 0, b = 0;
     for (std::size_t i = 0; i < size; ++i) {
         a += data[i];
@@ -24,6 +28,48 @@ AdlerSums piece_sums(const unsigned char* data, std::size_t size) {
     }
     return {std::uint32_t(a) % modulus, std::uint32_t(b) % modulus};
 }
+
+// The same sums in AVX2 where the processor has it, 32 bytes at a time:
+// a block adds its byte sum to a, and to b the a it started from 32 times
+// over and its bytes weighted 32 down to 1.
+#if defined(__x86_64__) && defined(__GNUC__)
+[[gnu::target("avx2")]] AdlerSums piece_sums_avx2(const unsigned char* data, std::size_t size) {
+    const __m256i weights = _mm256_setr_epi8(32, 31, 30, 29, 28, 27, 26, 25, 24, 23, 22, 21, 20, 19, 18, 17, 16, 15,
+                                             14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1);
+    const __m256i zero = _mm256_setzero_si256(), ones = _mm256_set1_epi16(1);
+    __m256i a = zero, a_before_blocks = zero, weighted = zero;  // a in 64-bit lanes, weighted in 32-bit lanes
+    std::size_t i = 0;
+    for (; i + 32 <= size; i += 32) {
+        const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + i));
+        a_before_blocks = _mm256_add_epi64(a_before_blocks, a);
+        a = _mm256_add_epi64(a, _mm256_sad_epu8(bytes, zero));
+        weighted = _mm256_add_epi32(weighted, _mm256_madd_epi16(_mm256_maddubs_epi16(bytes, weights), ones));
+    }
+    alignas(32) std::uint64_t a_lanes[4], before_lanes[4];
+    alignas(32) std::uint32_t weighted_lanes[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(a_lanes), a);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(before_lanes), a_before_blocks);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(weighted_lanes), weighted);
+    std::uint64_t sum_a = 0, sum_b = 0;
+    for (int lane = 0; lane < 4; ++lane) {
+        sum_a += a_lanes[lane];
+        sum_b += 32 * before_lanes[lane];
+    }
+    for (const std::uint32_t w : weighted_lanes) sum_b += w;
+    for (; i < size; ++i) {
+        sum_a += data[i];
+        sum_b += sum_a;
+    }
+    return {std::uint32_t(sum_a % modulus), std::uint32_t(sum_b % modulus)};
+}
+
+AdlerSums piece_sums(const unsigned char* data, std::size_t size) {
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    return avx2 ? piece_sums_avx2(data, size) : piece_sums_loop(data, size);
+}
+#else
+AdlerSums piece_sums(const unsigned char* data, std::size_t size) { return piece_sums_loop(data, size); }
+#endif
 
 }  // namespace
 
