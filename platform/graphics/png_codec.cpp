@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace lcl {
@@ -116,10 +117,11 @@ private:
     // were asked for and a pixel is not grey.
     bool take_samples(std::size_t per_pixel) {
         samples_per_pixel_ = per_pixel;
-        const bool has_uniform = uniform_.bottom > uniform_.top;
-        samples_.resize((std::size_t(height_) + has_uniform) * size());
+        const int uniform_rows = std::max(uniform_.bottom - uniform_.top, 0);
+        const int taken_rows = height_ - uniform_rows + (uniform_rows > 0);
+        samples_ = std::make_unique_for_overwrite<unsigned char[]>(std::size_t(taken_rows) * size());
         rows_.resize(std::size_t(height_));
-        unsigned char* next = samples_.data();
+        unsigned char* next = samples_.get();
         const unsigned char* pattern = nullptr;
         for (int y = 0; y < height_; ++y) {
             if (uniform(y) && pattern) {
@@ -148,7 +150,7 @@ private:
     std::size_t width_;
     int height_;
     std::size_t samples_per_pixel_ = 1;
-    std::vector<unsigned char> samples_;
+    std::unique_ptr<unsigned char[]> samples_;  // each row taken once: the uniform ones share one
     std::vector<const unsigned char*> rows_;
     std::vector<int> changes_;
 };
@@ -203,17 +205,18 @@ void pack_row(const unsigned char* samples, std::size_t width, const pixel_forma
 // PNG reader handles alike. The Up filter is not needed for the repeated rows
 // of a barcode's bars: CompressRows codes a row equal to the one above as a
 // copy of it. Such a row (most rows of the bars) is copied, not packed again.
-std::string unfiltered_rows(const TBitmap& bitmap, const sample_rows& rows, const pixel_format& format) {
+std::unique_ptr<unsigned char[]> unfiltered_rows(const TBitmap& bitmap, const sample_rows& rows, const pixel_format& format) {
     const std::size_t stride = row_bytes(bitmap.Width(), format);
-    std::string data(std::size_t(bitmap.Height()) * (stride + 1), char(filter_none));
-    auto* out = reinterpret_cast<unsigned char*>(data.data()) + 1;
+    auto data = std::make_unique_for_overwrite<unsigned char[]>(std::size_t(bitmap.Height()) * (stride + 1));
+    unsigned char* out = data.get();
     auto change = rows.changes().begin();
     for (int y = 0; y < bitmap.Height(); ++y, out += stride + 1) {
+        out[0] = filter_none;
         if (change != rows.changes().end() && *change == y) {
-            pack_row(rows.row(y), std::size_t(bitmap.Width()), format, out);
+            pack_row(rows.row(y), std::size_t(bitmap.Width()), format, out + 1);
             ++change;
         } else {
-            std::memcpy(out, out - (stride + 1), stride);
+            std::memcpy(out + 1, out + 1 - (stride + 1), stride);
         }
     }
     return data;
@@ -253,10 +256,10 @@ std::string WritePng(const TBitmap& bitmap) {
                               std::to_string(bitmap.Height()) + " pixels: its data would exceed 4 GiB");
     const sample_rows rows(bitmap);
     const pixel_format format = format_of(rows);
-    const std::string data = unfiltered_rows(bitmap, rows, format);
+    const auto data = unfiltered_rows(bitmap, rows, format);
     const std::size_t row_size = 1 + row_bytes(bitmap.Width(), format);  // the filter byte and the samples
     const std::string compressed =
-        CompressRows(reinterpret_cast<const unsigned char*>(data.data()), row_size, std::size_t(bitmap.Height()), rows.changes());
+        CompressRows(data.get(), row_size, std::size_t(bitmap.Height()), rows.changes());
     constexpr std::size_t chunks_around = 57;  // signature, header, the three chunks' lengths, types and checks
     std::string png;
     png.reserve(compressed.size() + chunks_around);
