@@ -25,12 +25,13 @@ struct pixel_format {
 };
 
 // Grey samples (the red channel) of a row of pixels; non-zero once a pixel
-// is not grey. A branch-free loop the compiler turns into vector code.
+// is not grey, that is once a channel differs from the next one. A
+// branch-free loop the compiler turns into vector code.
 [[gnu::always_inline]] inline TColor grey_loop(const TColor* pixels, std::size_t count, unsigned char* out) {
     TColor colour = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        const TColor c = pixels[i] & 0xFFFFFF;
-        colour |= c ^ ((c & 0xFF) * 0x010101);
+        const TColor c = pixels[i];
+        colour |= (c ^ (c >> 8)) & 0xFFFF;
         out[i] = Red(c);
     }
     return colour;

@@ -117,6 +117,8 @@ TEST(Png, WritesTheSmallestExactPixelFormat) {
         {"grey of 4 bits, as text is drawn", RGBToColor(51, 51, 51), 4, 0},
         {"grey", RGBToColor(128, 128, 128), 8, 0},
         {"colour", RGBToColor(255, 0, 0), 8, 2},
+        {"colour only in blue", RGBToColor(85, 85, 84), 8, 2},
+        {"colour only in red", RGBToColor(254, 255, 255), 8, 2},
     };
     for (const Case& c : cases) {
         TBitmap bitmap;
