@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <climits>
 #include <cstring>
 #include <span>
 #include <vector>
@@ -47,11 +48,49 @@ int equal_leading_bytes(std::uint64_t difference) {
         return std::countl_zero(difference) / 8;
 }
 
+// The last position where each hash of four bytes was seen, a table kept
+// for the thread and reused by every stream, so that none fills a fresh one.
+// A stream stores its positions past an offset beyond those of the streams
+// before it, whose entries so read as position 0, as they would in a fresh table.
+class position_table {
+public:
+    explicit position_table(std::size_t stream_size) {
+        shared& table = thread_table();
+        if (table.next_offset + stream_size > UINT32_MAX) {
+            std::fill(table.entries.begin(), table.entries.end(), 0);
+            table.next_offset = 0;
+        }
+        entries_ = table.entries.data();
+        offset_ = std::uint32_t(table.next_offset);
+        table.next_offset += stream_size;
+    }
+
+    // The last position recorded for `key` in this stream, or 0; records `position` in its place.
+    std::uint32_t exchange(std::uint32_t key, std::uint32_t position) {
+        const std::uint32_t stored = entries_[key];
+        entries_[key] = offset_ + position;
+        return stored >= offset_ ? stored - offset_ : 0;
+    }
+
+private:
+    struct shared {
+        std::vector<std::uint32_t> entries = std::vector<std::uint32_t>(std::size_t(1) << hash_bits);
+        std::uint64_t next_offset = 0;
+    };
+    static shared& thread_table() {
+        thread_local shared table;
+        return table;
+    }
+
+    std::uint32_t* entries_;
+    std::uint32_t offset_;
+};
+
 class row_encoder {
 public:
     row_encoder(const unsigned char* data, std::size_t row_size, std::size_t row_count)
         : data_(data), size_(row_size * row_count), row_size_(row_size), rows_copyable_(row_size > 0 && row_size <= window_size),
-          hash_(std::size_t(1) << hash_bits), block_(std::min(tokens_per_block, size_ / expected_bytes_per_token + 64)),
+          hash_(size_), block_(std::min(tokens_per_block, size_ / expected_bytes_per_token + 64)),
           out_(zlib_header, sizeof zlib_header), bits_(out_) {
         out_.reserve(size_ / expected_compression + sizeof zlib_header + 4);
     }
@@ -159,8 +198,7 @@ private:
         if (at + 4 > size_) return 0;
         const std::uint32_t key = (load32(data_ + at) * 0x9E3779B1u) >> (32 - hash_bits);
         const std::uint32_t here = std::uint32_t(at);
-        const std::size_t distance = std::uint32_t(here - hash_[key]);
-        hash_[key] = here;
+        const std::size_t distance = std::uint32_t(here - hash_.exchange(key, here));
         if (distance == 0 || distance > window_size || distance > at || distance == 1 || distance == row_size_) return 0;
         return distance;
     }
@@ -194,7 +232,7 @@ private:
     const std::size_t row_size_;
     const bool rows_copyable_;
     std::size_t position_ = 0;  // the first byte not yet coded
-    std::vector<std::uint32_t> hash_;
+    position_table hash_;
     DeflateBlock block_;
     std::string out_;
     BitWriter bits_;
