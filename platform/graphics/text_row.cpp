@@ -111,7 +111,10 @@ bool paint_cell(TBitmap& bitmap, TColor brush, text::SizedFace& face, const TTex
     for (int row = top; g.solid && row < bottom && left < right; ++row) {
         TColor* pixels = bitmap.row(row);
         // Cells usually lie on a band painted in their colour already: then there is nothing to write.
-        if (std::any_of(pixels + left, pixels + right, [&](TColor c) { return c != brush; })) {
+        // The test reads the whole span without a branch per pixel, which the compiler turns into vector code.
+        TColor differing = 0;
+        for (int x = left; x < right; ++x) differing |= pixels[x] ^ brush;
+        if (differing != 0) {
             std::fill(pixels + left, pixels + right, brush);
             changed = true;
         }
