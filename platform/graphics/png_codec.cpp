@@ -205,20 +205,20 @@ void pack_row(const unsigned char* samples, std::size_t width, const pixel_forma
 // The image data: each row stored unfiltered (filter byte 0), the form every
 // PNG reader handles alike. The Up filter is not needed for the repeated rows
 // of a barcode's bars: CompressRows codes a row equal to the one above as a
-// copy of it. Such a row (most rows of the bars) is copied, not packed again.
+// copy of it. Such rows (most rows of the bars) are copied, not packed again,
+// in copies that double: the rows copied so far are the source of the next.
 std::unique_ptr<unsigned char[]> unfiltered_rows(const TBitmap& bitmap, const sample_rows& rows, const pixel_format& format) {
-    const std::size_t stride = row_bytes(bitmap.Width(), format);
-    auto data = std::make_unique_for_overwrite<unsigned char[]>(std::size_t(bitmap.Height()) * (stride + 1));
-    unsigned char* out = data.get();
-    auto change = rows.changes().begin();
-    for (int y = 0; y < bitmap.Height(); ++y, out += stride + 1) {
-        out[0] = filter_none;
-        if (change != rows.changes().end() && *change == y) {
-            pack_row(rows.row(y), std::size_t(bitmap.Width()), format, out + 1);
-            ++change;
-        } else {
-            std::memcpy(out + 1, out + 1 - (stride + 1), stride);
-        }
+    const std::size_t stride = 1 + row_bytes(bitmap.Width(), format);
+    const std::size_t height = std::size_t(bitmap.Height());
+    auto data = std::make_unique_for_overwrite<unsigned char[]>(height * stride);
+    const std::vector<int>& changes = rows.changes();
+    for (std::size_t k = 0; k < changes.size(); ++k) {
+        const std::size_t y = std::size_t(changes[k]), next = k + 1 < changes.size() ? std::size_t(changes[k + 1]) : height;
+        unsigned char* row = data.get() + y * stride;
+        row[0] = filter_none;
+        pack_row(rows.row(int(y)), std::size_t(bitmap.Width()), format, row + 1);
+        for (std::size_t copied = 1; y + copied < next; copied *= 2)
+            std::memcpy(row + copied * stride, row, std::min(copied, next - y - copied) * stride);
     }
     return data;
 }
