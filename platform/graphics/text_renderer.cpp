@@ -279,37 +279,39 @@ Glyph Cache::render(SizedFace& face, FT_UInt index) const {
     return glyph;
 }
 
-// One colour channel: the destination moved toward the source by coverage / 255.
-std::uint8_t blend(std::uint8_t destination, std::uint8_t source, unsigned coverage) {
-    return std::uint8_t((destination * (255 - coverage) + source * coverage + 127) / 255);
+// The pixel moved toward `color` by coverage / 255 in each channel, rounded
+// to nearest: (d * (255 - a) + c * a + 127) / 255. Red and blue go side by
+// side in 16-bit lanes, green on its own, and a division by 255 of y below
+// 65535 is (y + 1 + (y >> 8)) >> 8. No coverage leaves the pixel as it is,
+// full coverage gives the colour itself.
+TColor blended(TColor pixel, TColor color, unsigned coverage) {
+    const TColor keep = 255 - coverage;
+    const TColor red_blue = (pixel & 0xFF00FF) * keep + (color & 0xFF00FF) * coverage + 0x7F007F;
+    const TColor green = (pixel >> 8 & 0xFF) * keep + (color >> 8 & 0xFF) * coverage + 0x7F;
+    const TColor red_blue_255ths = (red_blue + 0x10001 + (red_blue >> 8 & 0xFF00FF)) >> 8 & 0xFF00FF;
+    const TColor green_255ths = (green + 1 + (green >> 8)) >> 8;
+    const TColor mixed = red_blue_255ths | green_255ths << 8;
+    return coverage == 0 ? pixel : coverage == 255 ? color : mixed;
 }
 
-// Whether any pixel changed.
+// Whether any pixel changed. Each row without a branch per pixel, since
+// coverage varies unpredictably, which the compiler turns into vector code.
 bool blit(TBitmap& bitmap, const Glyph& glyph, std::int64_t left, std::int64_t top, TColor color, const Box& clip) {
     const std::int64_t col_begin = std::max<std::int64_t>({0, -left, clip.left - left});
     const std::int64_t col_end = std::min<std::int64_t>({glyph.width, bitmap.Width() - left, clip.right - left});
     const std::int64_t row_begin = std::max<std::int64_t>({0, -top, clip.top - top});
     const std::int64_t row_end = std::min<std::int64_t>({glyph.rows, bitmap.Height() - top, clip.bottom - top});
-    bool changed = false;
+    TColor changed = 0;
     for (std::int64_t row = row_begin; row < row_end; ++row) {
         const std::uint8_t* coverage = glyph.coverage.data() + row * glyph.width;
-        TColor* pixels = bitmap.row(int(top + row));
+        TColor* pixels = bitmap.row(int(top + row)) + left;
         for (std::int64_t col = col_begin; col < col_end; ++col) {
-            const unsigned a = coverage[col];
-            if (a == 0) continue;
-            if (a == 255) {  // full coverage: the font colour itself, as the blend would give
-                changed = changed || pixels[left + col] != color;
-                pixels[left + col] = color;
-                continue;
-            }
-            TColor& pixel = pixels[left + col];
-            const TColor d = pixel;
-            pixel = RGBToColor(blend(Red(d), Red(color), a), blend(Green(d), Green(color), a),
-                                     blend(Blue(d), Blue(color), a));
-            changed = changed || pixel != d;
+            const TColor before = pixels[col];
+            pixels[col] = blended(before, color, coverage[col]);
+            changed |= pixels[col] ^ before;
         }
     }
-    return changed;
+    return changed != 0;
 }
 
 }  // namespace

@@ -108,6 +108,38 @@ TEST(TextMeasure, larger_sizes_are_larger) {
     }
 }
 
+TEST(TextOut, blends_ink_over_paper_by_coverage_in_each_channel) {
+    // Coloured ink on coloured paper with a clear brush: every pixel is the
+    // paper moved toward the ink by a coverage of 0, 85, 170 or 255, each
+    // channel rounded on its own, and the partial levels occur.
+    const TColor paper = lcl::RGBToColor(200, 30, 101), ink = lcl::RGBToColor(7, 240, 60);
+    const auto mix = [&](unsigned coverage) {
+        const auto channel = [&](std::uint8_t d, std::uint8_t s) {
+            return std::uint8_t((d * (255 - coverage) + s * coverage + 127) / 255);
+        };
+        return lcl::RGBToColor(channel(lcl::Red(paper), lcl::Red(ink)), channel(lcl::Green(paper), lcl::Green(ink)),
+                               channel(lcl::Blue(paper), lcl::Blue(ink)));
+    };
+    auto bitmap = filled(200, 40, paper);
+    lcl::TCanvas& canvas = bitmap->Canvas();
+    canvas.Brush.Style = lcl::bsClear;
+    canvas.Font.Color = ink;
+    canvas.Font.Size = 14;
+    canvas.TextOut(4, 4, "ULVETRAK 0123456789");
+    int counts[4] = {};
+    for (int py = 0; py < bitmap->Height(); ++py)
+        for (int px = 0; px < bitmap->Width(); ++px) {
+            const TColor c = bitmap->pixel(px, py);
+            int level = 0;
+            while (level < 4 && c != mix(unsigned(level) * 85)) ++level;
+            ASSERT_LT(level, 4) << "not a blend of paper and ink: " << std::hex << c << " at " << std::dec << px << "," << py;
+            ++counts[level];
+        }
+    EXPECT_GT(counts[1], 0);
+    EXPECT_GT(counts[2], 0);
+    EXPECT_GT(counts[3], 40);
+}
+
 TEST(TextOut, paints_the_cell_in_the_brush_colour_and_glyphs_in_the_font_colour) {
     // Blue paper, white cell, black ink: inside the cell every pixel is a grey
     // between white and black; outside it the paper is untouched but for the
