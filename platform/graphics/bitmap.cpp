@@ -84,6 +84,38 @@ void TBitmap::fill_rows(int top, int bottom, TColor color) {
     uniform_bottom_ = bottom;
 }
 
+void TBitmap::fill_rect(int top, int bottom, int left, int right, TColor color) {
+    store_queued();  // columns drawn before, on the rows filled
+    const int first = std::max(top, uniform_top_), last = std::min(bottom, uniform_bottom_);
+    if (first < last) {
+        // Uniform rows between the filled ones and the nearer end of the uniform rows become pixels too.
+        const bool nearer_top = first - uniform_top_ < uniform_bottom_ - last;
+        if (nearer_top)
+            write_uniform(uniform_top_, first);
+        else
+            write_uniform(last, uniform_bottom_);
+        write_pattern_beside(first, last, left, right);
+        if (uniform_top_ == first && uniform_bottom_ == last)
+            uniform_top_ = uniform_bottom_ = 0;
+        else if (nearer_top)
+            uniform_top_ = last;
+        else
+            uniform_bottom_ = first;
+    }
+    const std::size_t row_size = std::size_t(width_);
+    TColor* row = pixels_.data() + std::size_t(top) * row_size;
+    for (int y = top; y < bottom; ++y, row += row_size) std::fill(row + left, row + right, color);
+}
+
+void TBitmap::write_pattern_beside(int top, int bottom, int left, int right) const {
+    const std::size_t row_size = std::size_t(width_);
+    TColor* row = const_cast<TColor*>(pixels_.data()) + std::size_t(top) * row_size;
+    for (int y = top; y < bottom; ++y, row += row_size) {
+        std::copy_n(pattern_.data(), left, row);
+        std::copy(pattern_.data() + right, pattern_.data() + row_size, row + right);
+    }
+}
+
 void TBitmap::queue_column_apart(int x, int top, int bottom, TColor color) {
     const bool crosses = top < uniform_bottom_ && uniform_top_ < bottom;
     if (crosses && top >= uniform_top_ && bottom <= uniform_bottom_) {

@@ -76,6 +76,10 @@ public:
     // as one pattern row until something reads them, so that bars drawn across
     // them next cost one pixel each, and a copy or a turn can treat them as one row.
     void fill_rows(int top, int bottom, TColor color);
+    // Columns [left, right) of rows [top, bottom) in one colour, inside the
+    // bitmap. Uniform rows among them become pixels, the pattern written only
+    // beside those columns (a text band over bars need not copy the bars first).
+    void fill_rect(int top, int bottom, int left, int right, TColor color);
 
     // Rows [top, bottom) that all equal `pattern` (Width() pixels) and are not
     // written yet; top == bottom when there are none.
@@ -141,6 +145,8 @@ private:
     // Writes the pattern into the uniform rows [top, bottom), which stop being uniform;
     // they lie at one end of the uniform rows, or are all of them.
     void write_uniform(int top, int bottom) const;
+    // Writes the pattern into the uniform rows [top, bottom) outside columns [left, right).
+    void write_pattern_beside(int top, int bottom, int left, int right) const;
     mutable column_run queued_;
     mutable int uniform_top_ = 0, uniform_bottom_ = 0;
     pixel_store pattern_;

@@ -26,7 +26,7 @@ void TCanvas::FillRect(const TRect& rect) {
     if (left == 0 && right == bitmap_.Width())
         bitmap_.fill_rows(top, bottom, color);
     else
-        for (int y = top; y < bottom; ++y) std::fill(bitmap_.row(y) + left, bitmap_.row(y) + right, color);
+        bitmap_.fill_rect(top, bottom, left, right, color);
     bitmap_.Changed();
 }
 

@@ -92,7 +92,7 @@ TEST(PixelPaths, TurnsEqualTheirPixelMappings) {
     }
 }
 
-// A bitmap drawn by random series of fills, columns and single pixels, read
+// A bitmap drawn by random series of fills of rows or rectangles, columns and single pixels, read
 // back, copied and turned at random moments, against a plain array of pixels.
 TEST(PixelPaths, DeferredRowsAndColumnsReadAsDrawn) {
     for (int round = 0; round < 400; ++round) {
@@ -107,11 +107,14 @@ TEST(PixelPaths, DeferredRowsAndColumnsReadAsDrawn) {
             const int a = random_int(0, h), b = random_int(0, h);
             const int top = std::min(a, b), bottom = std::max(a, b);
             switch (random_int(0, 5)) {
-                case 0: {  // whole rows
+                case 0: {  // whole rows, or part of them
+                    const int c = random_int(0, w), d = random_int(0, w);
+                    const bool whole = random_int(0, 1) == 0;
+                    const int left = whole ? 0 : std::min(c, d), right = whole ? w : std::max(c, d);
                     fast.Canvas().Brush.Color = colour;
-                    fast.Canvas().FillRect(0, top, w, bottom);
+                    fast.Canvas().FillRect(left, top, right, bottom);
                     for (int y = top; y < bottom; ++y)
-                        for (int x = 0; x < w; ++x) at(x, y) = colour;
+                        for (int x = left; x < right; ++x) at(x, y) = colour;
                     break;
                 }
                 case 1:
