@@ -179,16 +179,21 @@ private:
     // and may even cover this one.
     void code_unique_row(std::size_t row) {
         const std::size_t end = (row + 1) * row_size_;
-        while (position_ < end) {
-            const copy_found found = best_copy_at(position_);
+        std::size_t at = position_;
+        while (at < end) {
+            const copy_found found = best_copy_at(at);
             if (found.length == 0) {
-                literal();
+                end_block_when_full();
+                block_.literal(data_[at++]);
                 continue;
             }
             if (found.length < hashed_copy_limit)
-                for (std::size_t at = position_ + 1; at < position_ + found.length; ++at) hashed_distance(at);
+                for (std::size_t inside = at + 1; inside < at + found.length; ++inside) hashed_distance(inside);
+            position_ = at;
             copy(found.length, found.distance);
+            at = position_;
         }
+        position_ = at;
     }
 
     // The distance to the last position whose next four bytes hashed like
@@ -199,8 +204,9 @@ private:
         const std::uint32_t key = (load32(data_ + at) * 0x9E3779B1u) >> (32 - hash_bits);
         const std::uint32_t here = std::uint32_t(at);
         const std::size_t distance = std::uint32_t(here - hash_.exchange(key, here));
-        if (distance == 0 || distance > window_size || distance > at || distance == 1 || distance == row_size_) return 0;
-        return distance;
+        // Distances 1 and a row are tried anyway.
+        const bool in_reach = distance >= 2 && distance <= std::min(window_size, at) && distance != row_size_;
+        return in_reach ? distance : 0;
     }
 
     void literal() {
