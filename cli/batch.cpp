@@ -52,6 +52,13 @@ struct batch_state {
     file_queue files;
 };
 
+// Whether the last render drew no symbol. A painter starts at the left
+// margin and moves cur_x on for every module, so only a render that left
+// cur_x at 0 (nothing painted) or at the margin needs the code encoded again to tell.
+bool drew_no_symbol(const Ulvetrak& control) {
+    return (control.cur_x == 0 || control.cur_x == control.margin_left) && control.encode_code().empty();
+}
+
 void render_lines(batch_state& state) {
     const auto made = make_control(state.options);
     Ulvetrak& control = *made;
@@ -60,11 +67,12 @@ void render_lines(batch_state& state) {
         if (i >= state.codes.size()) return;
         try {
             control.code = state.codes[i];
-            if (control.encode_code().empty()) {
+            control.cur_x = 0;  // as in a new control, whatever the line before drew
+            size_and_render(control, state.options);
+            if (drew_no_symbol(control)) {
                 const std::lock_guard lock(state.mutex);
                 state.without_symbol.push_back(i + 1);
             }
-            size_and_render(control, state.options);
             std::string path = state.names.path_for((long long)(i + 1));
             std::string bytes = encoded_picture(control.Picture().Bitmap(), path);
             state.files.write("line " + std::to_string(i + 1), std::move(path), std::move(bytes));
