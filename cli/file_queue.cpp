@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <stdexcept>
+#include <string_view>
 
 namespace ulvetrak_cli {
 
@@ -78,15 +79,15 @@ void file_queue::write_queued() {
 void file_queue::write_one(const file& f) {
     const std::size_t slash = f.path.rfind('/');
     if (slash == std::string::npos) return write_file(f.path, f.bytes);
-    const std::string directory = f.path.substr(0, slash + 1);
+    const std::string_view directory = std::string_view(f.path).substr(0, slash + 1);
     if (directory != directory_path_) {
         if (directory_ >= 0) ::close(directory_);
-        directory_ = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         directory_path_ = directory;
+        directory_ = ::open(directory_path_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     }
     // A directory that cannot be opened is left to the file's own open, for its message.
     if (directory_ < 0) return write_file(f.path, f.bytes);
-    write_file_at(directory_, f.path.substr(slash + 1), f.path, f.bytes);
+    write_file_at(directory_, f.path.c_str() + slash + 1, f.path, f.bytes);
 }
 
 }  // namespace ulvetrak_cli

@@ -38,8 +38,8 @@ std::string encoded_picture(const lcl::TBitmap& bitmap, const std::string& path)
 
 // One open, write and close, without a stream's buffers: a batch writes
 // thousands of small files.
-void write_file_at(int directory, const std::string& name, const std::string& path, const std::string& bytes) {
-    const int fd = ::openat(directory, name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+void write_file_at(int directory, const char* name, const std::string& path, const std::string& bytes) {
+    const int fd = ::openat(directory, name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     int error = fd < 0 ? errno : 0;
     for (std::size_t done = 0; error == 0 && done < bytes.size();) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -52,7 +52,7 @@ void write_file_at(int directory, const std::string& name, const std::string& pa
     if (error) throw std::runtime_error("cannot write " + in_quotes(path) + ": " + std::strerror(error));
 }
 
-void write_file(const std::string& path, const std::string& bytes) { write_file_at(AT_FDCWD, path, path, bytes); }
+void write_file(const std::string& path, const std::string& bytes) { write_file_at(AT_FDCWD, path.c_str(), path, bytes); }
 
 void write_picture(const lcl::TBitmap& bitmap, const std::string& path, std::ostream& standard_output) {
     const std::string bytes = encoded_picture(bitmap, path);

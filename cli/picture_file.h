@@ -20,7 +20,7 @@ std::string encoded_picture(const lcl::TBitmap& bitmap, const std::string& path)
 void write_file(const std::string& path, const std::string& bytes);
 // The same for the file `name` in the directory open as `directory` (a file
 // descriptor, or AT_FDCWD), `path` naming it in the message.
-void write_file_at(int directory, const std::string& name, const std::string& path, const std::string& bytes);
+void write_file_at(int directory, const char* name, const std::string& path, const std::string& bytes);
 
 // Writes the file, or PNG to `standard_output` for the path "-"; raises
 // std::runtime_error naming the file when it cannot be written.
