@@ -46,10 +46,7 @@ std::string file_queue::finish() {
     return failure_;
 }
 
-bool file_queue::failed() {
-    const std::lock_guard lock(queue_mutex_);
-    return !failure_.empty();
-}
+bool file_queue::failed() { return failed_; }
 
 // Takes all queued files at once, and writes them without holding the
 // queue's lock, so that other threads queue theirs meanwhile.
@@ -68,6 +65,7 @@ void file_queue::write_queued() {
             } catch (const std::exception& e) {
                 const std::lock_guard lock(queue_mutex_);
                 failure_ = f.what + ": " + e.what();
+                failed_ = true;
                 queue_.clear();
                 return;
             }

@@ -4,6 +4,7 @@
 // waiting. So a batch's workers queue their files, and whichever worker
 // finds no other writing writes all that are queued, then renders again.
 // No thread only writes: with as many workers as cores, each core stays busy.
+#include <atomic>
 #include <cstddef>
 #include <mutex>
 #include <string>
@@ -40,6 +41,7 @@ private:
     std::vector<file> queue_;
     std::size_t queued_bytes_ = 0;
     std::string failure_;
+    std::atomic<bool> failed_{false};  // set with failure_, read without the lock by every worker for every line
     std::mutex writing_;  // held by the thread writing files
     // The directory of the last file written, kept open: creating a file
     // relative to it spares the kernel looking the directory up again.
