@@ -13,6 +13,9 @@ namespace ulvetrak_cli {
 namespace {
 // Enough for a few thousand usual pictures, and a bound for huge ones.
 constexpr std::size_t queued_bytes_limit = std::size_t(64) << 20;
+// Files are written some at a time, which keeps the kernel's work on one
+// thread for a while rather than moving it from core to core for every file.
+constexpr std::size_t files_per_turn = 16;
 }  // namespace
 
 file_queue::~file_queue() {
@@ -21,14 +24,16 @@ file_queue::~file_queue() {
 }
 
 void file_queue::write(std::string what, std::string path, std::string bytes) {
-    bool over_limit = false;
+    bool over_limit = false, turn_due = false;
     {
         const std::lock_guard lock(queue_mutex_);
         if (!failure_.empty()) return;
         queued_bytes_ += bytes.size();
         over_limit = queued_bytes_ >= queued_bytes_limit;
         queue_.push_back({std::move(what), std::move(path), std::move(bytes)});
+        turn_due = queue_.size() >= files_per_turn;
     }
+    if (!turn_due && !over_limit) return;
     std::unique_lock writer(writing_, std::defer_lock);
     if (over_limit)
         writer.lock();

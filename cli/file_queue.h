@@ -19,9 +19,9 @@ public:
     file_queue(const file_queue&) = delete;
     file_queue& operator=(const file_queue&) = delete;
 
-    // Queues the file, and writes the queued files unless another thread is
-    // writing them; waits for that thread instead when more than a limit of
-    // bytes are queued. `what` names the file in a message ("line 7").
+    // Queues the file, and once a few are queued writes them unless another
+    // thread is writing; waits for that thread instead when more than a limit
+    // of bytes are queued. `what` names the file in a message ("line 7").
     void write(std::string what, std::string path, std::string bytes);
     // Writes every queued file, and returns the first failure
     // ("line 7: cannot write ..."), or "" when there was none.
