@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
-#include <cstring>
 #include <span>
 
 namespace lcl {
@@ -73,22 +71,6 @@ struct code_length_sequence {
     int count = 0;
 };
 
-// How many lengths from `at` on equal the one there, compared eight at a time.
-int run_at(const std::uint8_t* lengths, int at, int total) {
-    const std::uint64_t repeated = 0x0101010101010101u * lengths[at];
-    int end = at + 1;
-    for (; end + 8 <= total; end += 8) {
-        std::uint64_t next;
-        std::memcpy(&next, lengths + end, sizeof next);
-        if (const std::uint64_t difference = next ^ repeated) {
-            const int equal = std::endian::native == std::endian::little ? std::countr_zero(difference) : std::countl_zero(difference);
-            return end + equal / 8 - at;
-        }
-    }
-    while (end < total && lengths[end] == lengths[at]) ++end;
-    return end - at;
-}
-
 code_length_sequence run_length_coded(const block_codes& codes) {
     std::array<std::uint8_t, literal_length_symbols + distance_symbols> lengths;
     const int total = codes.literal_length_count + codes.distance_count;
@@ -100,7 +82,8 @@ code_length_sequence run_length_coded(const block_codes& codes) {
     };
     for (int at = 0; at < total;) {
         const std::uint8_t length = lengths[at];
-        int run = run_at(lengths.data(), at, total);
+        int run = 1;
+        while (at + run < total && lengths[at + run] == length) ++run;
         at += run;
         if (length != 0) {  // the first as itself, the others as repeats of it
             emit(length, 0);

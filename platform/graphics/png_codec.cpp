@@ -68,13 +68,16 @@ struct level_survey {
 [[gnu::target("avx2")]] level_survey survey_avx2(const unsigned char* samples, std::size_t count, level_survey found) {
     return survey_loop(samples, count, found);
 }
-const bool has_avx2 = __builtin_cpu_supports("avx2");
+bool has_avx2() {
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    return avx2;
+}
 
 TColor grey(const TColor* pixels, std::size_t count, unsigned char* out) {
-    return has_avx2 ? grey_avx2(pixels, count, out) : grey_loop(pixels, count, out);
+    return has_avx2() ? grey_avx2(pixels, count, out) : grey_loop(pixels, count, out);
 }
 level_survey surveyed(const unsigned char* samples, std::size_t count, level_survey found) {
-    return has_avx2 ? survey_avx2(samples, count, found) : survey_loop(samples, count, found);
+    return has_avx2() ? survey_avx2(samples, count, found) : survey_loop(samples, count, found);
 }
 #else
 TColor grey(const TColor* pixels, std::size_t count, unsigned char* out) { return grey_loop(pixels, count, out); }

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
-#include <climits>
 #include <cstring>
 #include <span>
 #include <vector>
