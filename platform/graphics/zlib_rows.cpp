@@ -169,7 +169,9 @@ private:
         };
         if (rows_copyable_ && at >= row_size_) consider(row_size_, min_copy);
         if (at >= 1 && row_size_ != 1) consider(1, min_copy);
-        if (const std::size_t distance = hashed_distance(at); distance != 0) consider(distance, min_hashed_copy);
+        // A hashed candidate needs its four bytes equal: most that collide differ in the first word.
+        if (const std::size_t distance = hashed_distance(at); distance != 0 && load32(data_ + at) == load32(data_ + at - distance))
+            consider(distance, min_hashed_copy);
         return best;
     }
 
