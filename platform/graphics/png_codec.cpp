@@ -86,7 +86,7 @@ level_survey surveyed(const unsigned char* samples, std::size_t count, level_sur
 }
 #endif
 
-void rgb(const TColor* pixels, std::size_t count, unsigned char* out) {
+void rgb_samples(const TColor* pixels, std::size_t count, unsigned char* out) {
     for (std::size_t i = 0; i < count; ++i) {
         *out++ = Red(pixels[i]);
         *out++ = Green(pixels[i]);
@@ -133,7 +133,7 @@ private:
                 continue;
             }
             if (per_pixel == 3) {
-                lcl::rgb(pixel_row(y), width_, next);
+                rgb_samples(pixel_row(y), width_, next);
             } else if (grey(pixel_row(y), width_, next) != 0) {
                 return false;
             }

@@ -180,21 +180,16 @@ private:
     // and may even cover this one.
     void code_unique_row(std::size_t row) {
         const std::size_t end = (row + 1) * row_size_;
-        std::size_t at = position_;
-        while (at < end) {
-            const copy_found found = best_copy_at(at);
+        while (position_ < end) {
+            const copy_found found = best_copy_at(position_);
             if (found.length == 0) {
-                end_block_when_full();
-                block_.literal(data_[at++]);
+                literal();
                 continue;
             }
             if (found.length < hashed_copy_limit)
-                for (std::size_t inside = at + 1; inside < at + found.length; ++inside) hashed_distance(inside);
-            position_ = at;
+                for (std::size_t at = position_ + 1; at < position_ + found.length; ++at) hashed_distance(at);
             copy(found.length, found.distance);
-            at = position_;
         }
-        position_ = at;
     }
 
     // The distance to the last position whose next four bytes hashed like
