@@ -294,8 +294,7 @@ TColor blended(TColor pixel, TColor color, unsigned coverage) {
     return coverage == 0 ? pixel : coverage == 255 ? color : mixed;
 }
 
-// Whether any pixel changed. Each row without a branch per pixel, since
-// coverage varies unpredictably, which the compiler turns into vector code.
+// Whether any pixel changed. No branch per pixel, since coverage varies unpredictably.
 bool blit(TBitmap& bitmap, const Glyph& glyph, std::int64_t left, std::int64_t top, TColor color, const Box& clip) {
     const std::int64_t col_begin = std::max<std::int64_t>({0, -left, clip.left - left});
     const std::int64_t col_end = std::min<std::int64_t>({glyph.width, bitmap.Width() - left, clip.right - left});
@@ -304,11 +303,11 @@ bool blit(TBitmap& bitmap, const Glyph& glyph, std::int64_t left, std::int64_t t
     TColor changed = 0;
     for (std::int64_t row = row_begin; row < row_end; ++row) {
         const std::uint8_t* coverage = glyph.coverage.data() + row * glyph.width;
-        TColor* pixels = bitmap.row(int(top + row)) + left;
+        TColor* pixels = bitmap.row(int(top + row));
         for (std::int64_t col = col_begin; col < col_end; ++col) {
-            const TColor before = pixels[col];
-            pixels[col] = blended(before, color, coverage[col]);
-            changed |= pixels[col] ^ before;
+            const TColor before = pixels[left + col];
+            pixels[left + col] = blended(before, color, coverage[col]);
+            changed |= pixels[left + col] ^ before;
         }
     }
     return changed != 0;
