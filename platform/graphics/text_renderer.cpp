@@ -142,7 +142,9 @@ SizedFace* Cache::face_for(const TFont& font) {
 FaceFile* Cache::resolve(const std::string& name, TFontStyles styles) {
     const auto key = std::make_pair(name, styles);
     if (const auto found = names_.find(key); found != names_.end()) return found->second;
-    FaceFile* file = match(name == "default" ? default_family : name, styles);
+    // A name holding a NUL is no font's name: fontconfig would read only its first part.
+    const bool nameable = name.find('\0') == std::string::npos;
+    FaceFile* file = nameable ? match(name == "default" ? default_family : name, styles) : nullptr;
     if (!file) file = match(default_family, styles);
     if (names_.size() >= name_limit) names_.clear();
     names_.emplace(key, file);

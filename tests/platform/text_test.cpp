@@ -302,7 +302,7 @@ TEST(TextOut, nul_bytes_are_characters_not_the_end_of_the_text) {
 TEST(Font, a_name_the_machine_cannot_find_is_the_default_sans_serif) {
     const auto reference = drawn(font_named("default"), "ULVETRAK Gr\xC3\xBC\xC3\x9F" "e");
     const std::string names[] = {"No Such Font Anywhere", "", "\xFF\xFE garbage", std::string("Dingbats\0Mono", 13),
-                                 "sans-serif", "default"};
+                                 std::string("DejaVu Serif\0Mono", 17), "sans-serif", "default"};
     for (const std::string& name : names)
         EXPECT_TRUE(same_pixels(*drawn(font_named(name), "ULVETRAK Gr\xC3\xBC\xC3\x9F" "e"), *reference)) << name;
 }
