@@ -1,6 +1,6 @@
 #include "cli/file_queue.h"
 
-#include "cli/picture_file.h"
+#include "cli/whole_file.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -81,7 +81,7 @@ void file_queue::write_queued() {
 
 void file_queue::write_one(const file& f) {
     const std::size_t slash = f.path.rfind('/');
-    if (slash == std::string::npos) return write_file(f.path, f.bytes);
+    if (slash == std::string::npos) return write_whole_file(f.path, f.bytes);
     const std::string_view directory = std::string_view(f.path).substr(0, slash + 1);
     if (directory != directory_path_) {
         if (directory_ >= 0) ::close(directory_);
@@ -89,8 +89,8 @@ void file_queue::write_one(const file& f) {
         directory_ = ::open(directory_path_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     }
     // A directory that cannot be opened is left to the file's own open, for its message.
-    if (directory_ < 0) return write_file(f.path, f.bytes);
-    write_file_at(directory_, f.path.c_str() + slash + 1, f.path, f.bytes);
+    if (directory_ < 0) return write_whole_file(f.path, f.bytes);
+    write_whole_file_at(directory_, f.path.c_str() + slash + 1, f.path, f.bytes);
 }
 
 }  // namespace ulvetrak_cli

@@ -16,12 +16,6 @@ image_format format_of(const std::string& path);
 // tells; raises std::runtime_error naming the file when the bitmap cannot be encoded.
 std::string encoded_picture(const lcl::TBitmap& bitmap, const std::string& path);
 
-// Writes the bytes as the file; raises std::runtime_error naming it when it cannot.
-void write_file(const std::string& path, const std::string& bytes);
-// The same for the file `name` in the directory open as `directory` (a file
-// descriptor, or AT_FDCWD), `path` naming it in the message.
-void write_file_at(int directory, const char* name, const std::string& path, const std::string& bytes);
-
 // Writes the file, or PNG to `standard_output` for the path "-"; raises
 // std::runtime_error naming the file when it cannot be written.
 void write_picture(const lcl::TBitmap& bitmap, const std::string& path, std::ostream& standard_output);

@@ -5,6 +5,7 @@
 #include "cli/output_template.h"
 #include "cli/picture_file.h"
 #include "cli/render_job.h"
+#include "cli/standard_output.h"
 
 #include <cerrno>
 #include <cstring>
@@ -48,6 +49,18 @@ int run_batch_from(const command& c, std::ostream& out, std::ostream& err) {
     return run_batch(c, codes, out, err);
 }
 
+int run_command(const command& c, std::ostream& out, std::ostream& err) {
+    if (c.help) {
+        out << usage_text;
+        return 0;
+    }
+    if (c.version) {
+        out << "ulvetrak " << ULVETRAK_VERSION << '\n';
+        return 0;
+    }
+    return c.batch.empty() ? run_one(c, out) : run_batch_from(c, out, err);
+}
+
 }  // namespace
 
 int run(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
@@ -59,16 +72,10 @@ int run(std::span<const std::string> args, std::ostream& out, std::ostream& err)
         err << "ulvetrak: " << e.what() << '\n';
         return 2;
     }
-    if (c.help) {
-        out << usage_text;
-        return 0;
-    }
-    if (c.version) {
-        out << "ulvetrak " << ULVETRAK_VERSION << '\n';
-        return 0;
-    }
     try {
-        return c.batch.empty() ? run_one(c, out) : run_batch_from(c, out, err);
+        const int status = run_command(c, out, err);
+        flush_checked(out);
+        return status;
     } catch (const std::exception& e) {
         err << "ulvetrak: " << e.what() << '\n';
         return 1;

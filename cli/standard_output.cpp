@@ -1,0 +1,37 @@
+#include "cli/standard_output.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <stdexcept>
+#include <string>
+
+namespace ulvetrak_cli {
+
+namespace {
+const char* const cannot_write = "cannot write to standard output";
+}  // namespace
+
+void flush_checked(std::ostream& out) {
+    errno = 0;
+    out.flush();
+    if (out) return;
+    throw std::runtime_error(errno ? std::string(cannot_write) + ": " + std::strerror(errno) : cannot_write);
+}
+
+// The descriptor is closed rather than the stream, which the library's own
+// end of the process flushes again; an output closed before the run started
+// (EBADF) had nothing written to it.
+int close_standard_output(int status, std::ostream& err) {
+    std::cout.flush();
+    errno = 0;
+    const bool failed = std::ferror(stdout) || std::fflush(stdout) != 0 || (::close(STDOUT_FILENO) != 0 && errno != EBADF);
+    if (!failed || status != 0) return status;
+    err << "ulvetrak: " << cannot_write << (errno ? std::string(": ") + std::strerror(errno) : "") << '\n';
+    return 1;
+}
+
+}  // namespace ulvetrak_cli

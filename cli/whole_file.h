@@ -1,0 +1,20 @@
+#pragma once
+// Files written whole or not at all: the bytes go to a file without a name in
+// the target's directory, named only once all of them are written, so that a
+// failure or a killed run leaves no partial file under the name and an
+// existing file stays as it was until the whole new one replaces it.
+#include <string>
+#include <string_view>
+
+namespace ulvetrak_cli {
+
+// Writes the bytes as the file `name` relative to the directory open as
+// `directory` (a file descriptor, or AT_FDCWD); raises std::runtime_error
+// naming the file as `path` when it cannot. A file that exists is replaced
+// and keeps its permissions; a symbolic link is written through.
+void write_whole_file_at(int directory, const char* name, const std::string& path, std::string_view bytes);
+
+// The same for `path` relative to the working directory.
+void write_whole_file(const std::string& path, std::string_view bytes);
+
+}  // namespace ulvetrak_cli

@@ -1,0 +1,158 @@
+// Files written whole or not at all, and standard output checked like a file.
+#include "tests/cli/cli_fixture.h"
+#include "tests/support/decoders.h"
+
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using cli_fixture::read_file;
+using cli_fixture::result;
+using cli_fixture::ulvetrak;
+
+fs::path fresh_folder(const std::string& name) {
+    const fs::path folder = fs::path(testing::TempDir()) / name;
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    return folder;
+}
+
+std::vector<std::string> names_in(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Files may grow to `bytes` only while it lives: a write beyond fails with EFBIG.
+class file_size_limit {
+public:
+    explicit file_size_limit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &before_);
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = before_;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~file_size_limit() {
+        setrlimit(RLIMIT_FSIZE, &before_);
+        std::signal(SIGXFSZ, SIG_DFL);
+    }
+    file_size_limit(const file_size_limit&) = delete;
+    file_size_limit& operator=(const file_size_limit&) = delete;
+
+private:
+    rlimit before_{};
+};
+
+// A tmpfs of `bytes` mounted on a folder while it lives; mounted() is false
+// where the test may not mount one.
+class small_file_system {
+public:
+    small_file_system(const fs::path& folder, std::size_t bytes) : folder_(folder) {
+        const std::string options = "size=" + std::to_string(bytes);
+        mounted_ = ::mount("tmpfs", folder.c_str(), "tmpfs", 0, options.c_str()) == 0;
+    }
+    ~small_file_system() {
+        if (mounted_) ::umount(folder_.c_str());
+    }
+    small_file_system(const small_file_system&) = delete;
+    small_file_system& operator=(const small_file_system&) = delete;
+    bool mounted() const { return mounted_; }
+
+private:
+    fs::path folder_;
+    bool mounted_ = false;
+};
+
+TEST(WholeFile, AFailedWriteLeavesTheExistingFileAsItWasAndNothingElse) {
+    const fs::path folder = fresh_folder("ulvetrak-failed-write");
+    for (const std::string name : {"kept.png", "kept.bmp"}) {
+        const fs::path kept = folder / name;
+        ASSERT_EQ(ulvetrak({"--code", "A", "-o", kept.string()}).status, 0);
+        const std::string before = read_file(kept);
+        result r;
+        {
+            const file_size_limit limit(64);  // less than any picture file
+            r = ulvetrak({"--code", "a longer code than before", "-o", kept.string()});
+        }
+        EXPECT_EQ(r.status, 1) << name;
+        EXPECT_NE(r.err.find("cannot write '" + kept.string() + "': File too large"), std::string::npos) << r.err;
+        EXPECT_EQ(read_file(kept), before) << name;
+    }
+    EXPECT_EQ(names_in(folder), (std::vector<std::string>{"kept.bmp", "kept.png"}));
+}
+
+TEST(WholeFile, AFileReplacedKeepsItsPermissionsAndALinkIsWrittenThrough) {
+    const fs::path folder = fresh_folder("ulvetrak-replaced");
+    const fs::path file = folder / "file.png", link = folder / "link.png";
+    std::ofstream(file) << "old";
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::create_symlink("file.png", link);
+    ASSERT_EQ(ulvetrak({"--code", "A", "-o", link.string()}).status, 0);
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(read_file(file).substr(1, 3), "PNG");
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(names_in(folder), (std::vector<std::string>{"file.png", "link.png"}));
+}
+
+TEST(WholeFile, ABatchIntoAFullFileSystemLeavesOnlyWholeFilesThatDecode) {
+    const fs::path folder = fresh_folder("ulvetrak-full");
+    const small_file_system small(folder, 200 * 1024);
+    if (!small.mounted()) GTEST_SKIP() << "cannot mount a small tmpfs here (needs root)";
+    const fs::path codes = fs::path(testing::TempDir()) / "ulvetrak-full-codes.txt";
+    std::ofstream list(codes);
+    for (int line = 1; line <= 40; ++line) list << "LINE" << line << '\n';
+    list.close();
+    // A BMP of this code is some 50 KB: three or four fit.
+    const result r = ulvetrak({"--code-set", "B", "--margin-left", "40", "--margin-right", "40", "--batch", codes.string(),
+                               "-o", (folder / "%d.bmp").string()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("No space left on device"), std::string::npos) << r.err;
+    const std::vector<std::string> names = names_in(folder);
+    EXPECT_FALSE(names.empty());
+    for (const std::string& name : names) {
+        const std::string line = name.substr(0, name.find('.'));
+        ASSERT_EQ(name, line + ".bmp");
+        const auto bitmap = cli_fixture::read_bmp(folder / name);
+        EXPECT_EQ(test_support::zxing_read(*bitmap, "Code128"), "LINE" + line) << name;
+    }
+}
+
+TEST(StandardOutput, AFailedWriteIsStatus1WithAMessage) {
+    const std::vector<std::string> cases[] = {{"--pattern"}, {"--help"}, {"--version"}, {"-o", "-"}};
+    for (const auto& args : cases) {
+        std::ostream failing(nullptr);
+        std::ostringstream err;
+        EXPECT_EQ(ulvetrak_cli::run(args, failing, err), 1) << args[0];
+        EXPECT_EQ(err.str(), "ulvetrak: cannot write to standard output\n") << args[0];
+    }
+}
+
+TEST(StandardOutput, TheProgramWritingToAFullDeviceExitsWith1) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+    const std::string codes = (fs::path(testing::TempDir()) / "ulvetrak-full-device.txt").string();
+    std::ofstream(codes) << "A\nB\n";
+    const std::string cases[] = {"--pattern", "--help", "--version", "-o -", "--batch " + codes + " --pattern"};
+    for (const std::string& args : cases) {
+        const std::string err = (fs::path(testing::TempDir()) / "ulvetrak-full-device.err").string();
+        const int status = std::system((std::string(ULVETRAK_PROGRAM) + " " + args + " > /dev/full 2> " + err).c_str());
+        ASSERT_TRUE(WIFEXITED(status)) << args;
+        EXPECT_EQ(WEXITSTATUS(status), 1) << args;
+        EXPECT_EQ(read_file(err), "ulvetrak: cannot write to standard output: No space left on device\n") << args;
+    }
+}
+
+}  // namespace
