@@ -45,23 +45,6 @@ Numbers are 32-bit integers; characters are single bytes. Exit status: 0 on
 success, 1 when the picture cannot be made or written, 2 for a usage error.
 )";
 
-std::string in_quotes(std::string_view text) {
-    static constexpr char hex[] = "0123456789abcdef";
-    std::string out = "'";
-    for (const char ch : text) {
-        const auto byte = static_cast<unsigned char>(ch);
-        if (ch == '\n')
-            out += "\\n";
-        else if (ch == '\t')
-            out += "\\t";
-        else if (byte < 0x20 || byte == 0x7F)
-            out += std::string("\\x") + hex[byte >> 4] + hex[byte & 0xF];
-        else
-            out += ch;
-    }
-    return out + "'";
-}
-
 namespace {
 
 std::int32_t parse_int32(std::string_view option, std::string_view value) {

@@ -1,6 +1,7 @@
 #pragma once
 // The ulvetrak command's options: what to do, where to write, and the property
 // settings to apply to the control in the order they were given.
+#include "cli/quoted.h"
 #include "control/ulvetraku.h"
 
 #include <functional>
@@ -28,11 +29,6 @@ struct command {
     std::optional<int> width, height;
     std::vector<std::function<void(ulvetraku::Ulvetrak&)>> settings;
 };
-
-// A text of the user's in single quotes for a message, its control characters
-// written as escapes (\n, \x1b), so that a message stays on one line and
-// cannot steer the terminal.
-std::string in_quotes(std::string_view text);
 
 // Reads the arguments after the program name; raises usage_error.
 command parse_command_line(std::span<const std::string> args);

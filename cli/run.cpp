@@ -77,7 +77,7 @@ int run(std::span<const std::string> args, std::ostream& out, std::ostream& err)
         flush_checked(out);
         return status;
     } catch (const std::exception& e) {
-        err << "ulvetrak: " << e.what() << '\n';
+        err << "ulvetrak: " << escaped(e.what()) << '\n';  // messages of the readers may show what they read
         return 1;
     }
 }

@@ -1,5 +1,6 @@
 #include "cli/stored_control.h"
 
+#include "cli/quoted.h"
 #include "platform/streaming/form_reader.h"
 
 #include <filesystem>
@@ -23,14 +24,14 @@ const lcl::form_syntax::object* find_control(const lcl::form_syntax::object& o, 
 std::string read_description(const std::string& path) {
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (error) throw std::runtime_error("--form: cannot read '" + path + "': " + error.message());
+    if (error) throw std::runtime_error("--form: cannot read " + in_quotes(path) + ": " + error.message());
     if (size > max_form_bytes)
-        throw std::runtime_error("--form: '" + path + "' has " + std::to_string(size) +
+        throw std::runtime_error("--form: " + in_quotes(path) + " has " + std::to_string(size) +
                                  " bytes; form descriptions of more than " + std::to_string(max_form_bytes) +
                                  " bytes are not read");
     std::ifstream file(path, std::ios::binary);
     std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    if (!file && !file.eof()) throw std::runtime_error("--form: cannot read '" + path + "'");
+    if (!file && !file.eof()) throw std::runtime_error("--form: cannot read " + in_quotes(path));
     return text;
 }
 
@@ -43,13 +44,13 @@ void load_stored_control(ulvetraku::Ulvetrak& control, const std::string& path, 
         const lcl::form_syntax::object* stored = find_control(tree, component);
         if (!stored)
             throw std::runtime_error(component.empty() ? "it holds no Ulvetrak component"
-                                                       : "it holds no component named '" + component + "'");
+                                                       : "it holds no component named " + in_quotes(component));
         if (stored->class_name != control.ClassName())
-            throw std::runtime_error("line " + std::to_string(stored->line) + ": '" + component + "' is a " +
+            throw std::runtime_error("line " + std::to_string(stored->line) + ": " + in_quotes(component) + " is a " +
                                      stored->class_name + ", not an Ulvetrak");
         lcl::ReadObject(*stored, control);
     } catch (const std::exception& e) {
-        throw std::runtime_error("--form: '" + path + "': " + e.what());
+        throw std::runtime_error("--form: " + in_quotes(path) + ": " + e.what());
     }
 }
 

@@ -116,19 +116,25 @@ TEST(Command, MessagesStayOnOneLineAndEscapeControlCharacters) {
     // What the user typed is quoted with its control characters escaped, so it cannot break or steer the terminal.
     struct Case {
         std::vector<std::string> args;
+        int status;
         std::string said;
     };
     const Case cases[] = {
-        {{"\n"}, "unknown option '\\n'"},
-        {{"--kind", "a\x1b[2Jb", "-o", "x.png"}, "unknown value 'a\\x1b[2Jb'"},
-        {{"--width", std::string("1\0", 2), "-o", "x.png"}, "'1\\x00' is not a 32-bit integer"},
-        {{"-o", "x\t\x7f.gif"}, "cannot tell the format of 'x\\t\\x7f.gif'"},
-        {{"--batch", "-", "-o", "no\rfield.png"}, "--output: 'no\\x0dfield.png' has no integer field"},
-        {{"--code-set", "\xc3\xa4", "-o", "x.png"}, "'\xc3\xa4' is not a single character"},
+        {{"\n"}, 2, "unknown option '\\n'"},
+        {{"--kind", "a\x1b[2Jb", "-o", "x.png"}, 2, "unknown value 'a\\x1b[2Jb'"},
+        {{"--width", std::string("1\0", 2), "-o", "x.png"}, 2, "'1\\x00' is not a 32-bit integer"},
+        {{"-o", "x\t\x7f.gif"}, 2, "cannot tell the format of 'x\\t\\x7f.gif'"},
+        {{"--batch", "-", "-o", "no\rfield.png"}, 2, "--output: 'no\\x0dfield.png' has no integer field"},
+        {{"--code-set", "\xc3\xa4", "-o", "x.png"}, 2, "'\xc3\xa4' is not a single character"},
+        {{"--form", "/x\x1b[31mred\nline", "-o", "x.png"}, 1, "--form: cannot read '/x\\x1b[31mred\\nline'"},
+        {{"--form", DEMO_DESCRIPTION, "--component", "a\x9b\xc2\x9b\xe2\x82\xac", "-o", "x.png"}, 1,
+         "no component named 'a\\x9b\\xc2\\x9b\xe2\x82\xac'"},
+        {{"-o", "/nonexistent\x1b/x\n.png"}, 1, "cannot write '/nonexistent\\x1b/x\\n.png'"},
+        {{"--batch", "/no\nsuch", "-o", "x%d.png"}, 1, "--batch: cannot read '/no\\nsuch'"},
     };
     for (const Case& c : cases) {
         const result r = ulvetrak(c.args);
-        EXPECT_EQ(r.status, 2) << c.said;
+        EXPECT_EQ(r.status, c.status) << c.said;
         EXPECT_EQ(r.err, "ulvetrak: " + r.err.substr(10, r.err.find('\n') - 10) + "\n") << "one line: " << r.err;
         EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
     }

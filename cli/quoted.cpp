@@ -1,0 +1,46 @@
+#include "cli/quoted.h"
+
+#include "platform/graphics/utf8.h"
+
+namespace ulvetrak_cli {
+
+namespace {
+
+void append_hex(std::string& out, std::string_view bytes) {
+    static constexpr char hex[] = "0123456789abcdef";
+    for (const char ch : bytes) {
+        const auto byte = static_cast<unsigned char>(ch);
+        out += std::string("\\x") + hex[byte >> 4] + hex[byte & 0xF];
+    }
+}
+
+// Whether the character at these bytes is shown as it is: not a control
+// character, and not ill-formed bytes (which read as U+FFFD, unlike a U+FFFD written in the text).
+bool shown_as_is(lcl::TUTF8Char c, std::string_view bytes) {
+    if (c.CodePoint == lcl::ReplacementCharacter) return bytes == "\xEF\xBF\xBD";
+    return c.CodePoint >= 0x20 && c.CodePoint != 0x7F && !(c.CodePoint >= 0x80 && c.CodePoint <= 0x9F);
+}
+
+}  // namespace
+
+std::string escaped(std::string_view text) {
+    std::string out;
+    for (std::size_t at = 0; at < text.size();) {
+        const lcl::TUTF8Char c = lcl::UTF8CharAt(text, at);
+        const std::string_view bytes = text.substr(at, c.Size);
+        at += c.Size;
+        if (c.CodePoint == '\n')
+            out += "\\n";
+        else if (c.CodePoint == '\t')
+            out += "\\t";
+        else if (shown_as_is(c, bytes))
+            out += bytes;
+        else
+            append_hex(out, bytes);
+    }
+    return out;
+}
+
+std::string in_quotes(std::string_view text) { return "'" + escaped(text) + "'"; }
+
+}  // namespace ulvetrak_cli
