@@ -79,7 +79,7 @@ public:
 private:
     void object(const TComponent& component, int depth) {
         out_ += indent(depth) + "object " + component.Name() + ": " + std::string(component.ClassName()) + '\n';
-        const std::unique_ptr<TComponent> fresh = &component == &root_ ? nullptr : fresh_instance(component);
+        const std::unique_ptr<TComponent> fresh = fresh_instance(component);
         properties(component, fresh.get(), "", depth + 1);
         for (const TComponent* child : root_.Components())
             if (belongs_in(*child, component)) object(*child, depth + 1);

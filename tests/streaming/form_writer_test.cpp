@@ -105,6 +105,22 @@ TEST(Writer, WritesTheFontAttributesThatDifferFromTheControlsDefault) {
     EXPECT_EQ(control_of(form).ocr_font().Style, w.control->ocr_font().Style);
 }
 
+TEST(Writer, LeavesOutTheDefaultsOfTheRootAsOfAChild) {
+    written_control w;
+    w.control->ocr_font().Size = 12;
+    const std::string as_child = w.description();
+    const std::size_t start = as_child.find("  object U1: Ulvetrak\n");
+    const std::size_t end = as_child.find("  end\n", start);
+    ASSERT_NE(start, std::string::npos);
+    std::string child_lines;
+    for (std::size_t at = start; at <= end; at = as_child.find('\n', at) + 1)
+        child_lines += as_child.substr(at + 2, as_child.find('\n', at) + 1 - at - 2);
+    const std::string as_root = lcl::WriteComponentRes(*w.control);
+    EXPECT_EQ(as_root, child_lines);
+    EXPECT_EQ(as_root.find("ocr_font.Name"), std::string::npos) << as_root;
+    EXPECT_NE(as_root.find("  ocr_font.Size = 12\n"), std::string::npos) << as_root;
+}
+
 // Property values that a description must carry through unchanged.
 struct Odd {
     const char* what;
