@@ -2,6 +2,9 @@
 
 #include "platform/widgetset/headless/headless.h"
 
+#include <cstdio>
+#include <exception>
+
 namespace lcl {
 
 namespace {
@@ -17,6 +20,20 @@ TWidgetSet& WidgetSet() {
 void SetWidgetSet(TWidgetSet* widgetset) { current = widgetset; }
 
 void SetWidgetSetFactory(WidgetSetFactory chosen) { factory = chosen; }
+
+void ShowCurrentException() noexcept {
+    try {
+        try {
+            throw;
+        } catch (const std::exception& e) {
+            WidgetSet().ShowException(e.what());
+        } catch (...) {
+            WidgetSet().ShowException("an exception of unknown type");
+        }
+    } catch (...) {
+        std::fputs("an exception was raised in an event handler, and another while showing it\n", stderr);
+    }
+}
 
 std::unique_ptr<TWidgetSet> CreateWidgetSet() {
     return factory ? factory() : std::make_unique<HeadlessWidgetSet>();

@@ -2,7 +2,8 @@
 // The seam between controls and a native widget set: the few calls that
 // controls make (create a native widget, set its bounds and text, repaint it,
 // show a window, run the loop) and the few things a native widget reports
-// back (a click, an edit of its text) or asks for (the picture to paint).
+// back (a click, an edit of its text) or asks for (the picture to paint),
+// with what it does about an exception raised while it reports.
 #include <memory>
 #include <span>
 #include <string>
@@ -58,7 +59,26 @@ public:
     virtual void RunLoop() = 0;
     // Shows these images, one picture in several sizes, as the program's icon; keeps copies of them.
     virtual void SetIcon(std::span<const TBitmap* const> images) = 0;
+    // Tells the user of an exception that an event handler raised, as the
+    // platform does, without waiting for the user: the message loop goes on.
+    virtual void ShowException(const std::string& message) = 0;
 };
+
+// Shows the exception being handled through the current widget set
+// (standard error when even that fails).
+void ShowCurrentException() noexcept;
+
+// Runs what a native widget reports (a click, an edit, a paint) in the
+// controls; an exception it raises is shown by the current widget set and
+// goes no further, so none crosses the native message loop.
+template <class Handler>
+void DeliverEvent(Handler&& handler) noexcept {
+    try {
+        handler();
+    } catch (...) {
+        ShowCurrentException();
+    }
+}
 
 // The current widget set: the one made current, else a headless one.
 TWidgetSet& WidgetSet();

@@ -1,6 +1,7 @@
 #include "demo_fixture.h"
 
 #include "platform/controls/application.h"
+#include "platform/graphics/errors.h"
 #include "platform/widgetset/headless/headless.h"
 #include "tests/support/decoders.h"
 
@@ -100,6 +101,23 @@ TEST_F(DemoWindow, PressingWithoutEditingRendersTheSameSymbol) {
     before->Assign(picture());
     press_button();
     EXPECT_TRUE(same_pixels(picture(), *before));
+}
+
+TEST_F(DemoWindow, AClickWhoseRenderFailsIsReportedOnStandardErrorAndTheWindowGoesOn) {
+    std::string failure;
+    try {
+        form->Ulvetrak1->SetBounds(40, 80, 10000, 10000);  // beyond the bitmap limit: every render fails
+    } catch (const lcl::EOutOfResources& e) {
+        failure = e.what();
+    }
+    ASSERT_FALSE(failure.empty());
+    type("abc");
+    testing::internal::CaptureStderr();
+    EXPECT_NO_THROW(press_button());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "exception in an event handler: " + failure + "\n");
+    form->Ulvetrak1->SetBounds(40, 80, 120, 304);
+    press_button();
+    EXPECT_TRUE(same_pixels(picture(), *reference("abc")->Picture().Graphic()));
 }
 
 TEST_F(DemoWindow, TheRenderedTextDecodes) {

@@ -3,6 +3,7 @@
 
 #include "demo/icon.h"
 #include "platform/controls/application.h"
+#include "platform/graphics/errors.h"
 #include "platform/graphics/canvas.h"
 #include "platform/widgetset/qt/qt_widgetset.h"
 #include "tests/support/bitmaps.h"
@@ -10,8 +11,10 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -144,6 +147,39 @@ TEST_F(QtDemoWindow, APictureChangeRepaintsTheControl) {
     const auto grabbed = grab_control();
     EXPECT_EQ(grabbed->pixel(19, 29), lcl::clBlack);
     EXPECT_TRUE(same_pixels(*grabbed, *form->Ulvetrak1->Picture().Graphic()));
+}
+
+// The handler's failure is shown in a message box while the loop runs on:
+// the steps after it are events that the same loop delivers.
+TEST_F(QtDemoWindow, AClickWhoseRenderFailsShowsAMessageBoxAndTheLoopGoesOn) {
+    std::string failure;
+    try {
+        form->Ulvetrak1->SetBounds(40, 80, 10000, 10000);  // beyond the bitmap limit: every render fails
+    } catch (const lcl::EOutOfResources& e) {
+        failure = e.what();
+    }
+    ASSERT_FALSE(failure.empty());
+    QString shown;
+    bool went_on = false;
+    QTimer::singleShot(0, [&] {
+        type("abc");
+        click();
+        QTimer::singleShot(0, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                shown = box->text();
+                box->close();
+            }
+            form->Ulvetrak1->SetBounds(40, 80, 120, 304);
+            click();
+            went_on = true;
+            QApplication::quit();
+        });
+    });
+    QApplication::exec();
+    EXPECT_EQ(shown.toStdString(), failure);
+    EXPECT_TRUE(went_on);
+    EXPECT_EQ(form->Ulvetrak1->code, "abc");
+    EXPECT_TRUE(same_pixels(*grab_control(), *form->Ulvetrak1->Picture().Graphic()));
 }
 
 TEST_F(QtDemoWindow, TheGrabbedControlDecodesToTheTypedText) {

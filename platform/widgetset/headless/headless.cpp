@@ -1,5 +1,7 @@
 #include "platform/widgetset/headless/headless.h"
 
+#include <iostream>
+
 namespace lcl {
 
 void HeadlessWidget::SetBounds(int left, int top, int width, int height) {
@@ -9,9 +11,17 @@ void HeadlessWidget::SetBounds(int left, int top, int width, int height) {
     height_ = height;
 }
 
+void HeadlessWidget::Click() {
+    DeliverEvent([this] { client_.WidgetClicked(); });
+}
+
 void HeadlessWidget::EditText(const std::string& text) {
     text_ = text;
-    client_.WidgetTextEdited(text);
+    DeliverEvent([this, &text] { client_.WidgetTextEdited(text); });
+}
+
+void HeadlessWidgetSet::ShowException(const std::string& message) {
+    std::cerr << "exception in an event handler: " << message << std::endl;
 }
 
 std::unique_ptr<NativeWidget> HeadlessWidgetSet::CreateWidget(WidgetKind kind, NativeWidget*, WidgetClient& client) {

@@ -1,7 +1,8 @@
 #pragma once
 // The headless widget set: native widgets without windows, for tests and the
 // command line. A widget remembers what it was told, and tests act as the user
-// through Click and EditText.
+// through Click and EditText. An exception that a handler raises is reported
+// on standard error.
 #include "platform/widgetset/widgetset.h"
 
 namespace lcl {
@@ -18,7 +19,7 @@ public:
     void FollowInTabOrder(NativeWidget& previous) override { previous_in_tab_order_ = &previous; }
 
     // The user clicks the widget.
-    void Click() { client_.WidgetClicked(); }
+    void Click();
     // The user replaces the widget's text.
     void EditText(const std::string& text);
 
@@ -49,6 +50,8 @@ public:
     void RunLoop() override {}
     // No window shows an icon.
     void SetIcon(std::span<const TBitmap* const>) override {}
+    // The message on standard error.
+    void ShowException(const std::string& message) override;
 };
 
 }  // namespace lcl

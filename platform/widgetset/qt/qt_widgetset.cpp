@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
@@ -37,9 +38,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        const TBitmap* picture = client_.WidgetPicture();
-        if (!picture || picture->Empty()) return;
-        QPainter(this).drawImage(0, 0, image_of(*picture));
+        DeliverEvent([this] {
+            const TBitmap* picture = client_.WidgetPicture();
+            if (!picture || picture->Empty()) return;
+            QPainter(this).drawImage(0, 0, image_of(*picture));
+        });
     }
 
 private:
@@ -50,13 +53,14 @@ QWidget* new_widget(WidgetKind kind, QWidget* parent, WidgetClient& client) {
     switch (kind) {
         case WidgetKind::Button: {
             auto* button = new QPushButton(parent);
-            QObject::connect(button, &QPushButton::clicked, button, [&client] { client.WidgetClicked(); });
+            QObject::connect(button, &QPushButton::clicked, button, [&client] { DeliverEvent([&client] { client.WidgetClicked(); }); });
             return button;
         }
         case WidgetKind::Edit: {
             auto* edit = new QLineEdit(parent);
-            QObject::connect(edit, &QLineEdit::textEdited, edit,
-                             [&client](const QString& text) { client.WidgetTextEdited(text.toStdString()); });
+            QObject::connect(edit, &QLineEdit::textEdited, edit, [&client](const QString& text) {
+                DeliverEvent([&client, &text] { client.WidgetTextEdited(text.toStdString()); });
+            });
             return edit;
         }
         case WidgetKind::Image: return new picture_widget(parent, client);
@@ -129,6 +133,20 @@ void QtWidgetSet::SetIcon(std::span<const TBitmap* const> images) {
     QIcon icon;
     for (const TBitmap* image : images) icon.addPixmap(QPixmap::fromImage(image_of(*image)));
     QApplication::setWindowIcon(icon);
+}
+
+// A message box that does not wait: the loop goes on while it shows, and a
+// handler that fails again while it is open changes its text rather than
+// open another.
+void QtWidgetSet::ShowException(const std::string& message) {
+    if (!exception_box_) {
+        exception_box_ = new QMessageBox(QMessageBox::Critical, QApplication::applicationName(), QString(),
+                                         QMessageBox::Ok);
+        exception_box_->setAttribute(Qt::WA_DeleteOnClose);
+        exception_box_->setWindowModality(Qt::ApplicationModal);
+    }
+    exception_box_->setText(from_bytes(message));
+    exception_box_->show();
 }
 
 QWidget* QtWidgetOf(const NativeWidget& widget) { return static_cast<const qt_widget&>(widget).widget(); }
