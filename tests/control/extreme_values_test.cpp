@@ -2,6 +2,7 @@
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/errors.h"
 #include "platform/graphics/utf8.h"
+#include "tests/support/bitmaps.h"
 
 #include <gtest/gtest.h>
 
@@ -158,14 +159,34 @@ void pile_up(Ulvetrak& u, int step) {
     u.ocr_margin_right = std::int32_t((u.margin_left - 30 - code - numerator) / 2);
 }
 
-// Renders at the case's size and checks that the picture has it.
+// Whether every pixel is a grey level: white paper, black bars and black
+// text blended onto the paper leave nothing else.
+bool only_greys(const lcl::TBitmap& bitmap) {
+    for (int y = 0; y < bitmap.Height(); ++y)
+        for (int x = 0; x < bitmap.Width(); ++x) {
+            const lcl::TColor c = bitmap.pixel(x, y);
+            if (lcl::Red(c) != lcl::Green(c) || lcl::Green(c) != lcl::Blue(c)) return false;
+        }
+    return true;
+}
+
+// Renders at the case's size and checks that the picture has it, that it
+// holds only what a render paints (no stray colour from memory it never
+// painted), and that rendering again draws the same (nothing depends on
+// leftovers of the render before).
 void render(Ulvetrak& control, int width, int height, const std::string& name) {
+    const std::string where = name + ", kind " + std::to_string(control.kind) + ", turn " + std::to_string(control.rotate);
     control.SetBounds(0, 0, width, height);
     control.draw_barcode();
     const lcl::TBitmap* picture = control.Picture().Graphic();
-    ASSERT_TRUE(picture) << name;
-    EXPECT_EQ(picture->Width(), width) << name << ", kind " << control.kind << ", turn " << control.rotate;
-    EXPECT_EQ(picture->Height(), height) << name << ", kind " << control.kind << ", turn " << control.rotate;
+    ASSERT_TRUE(picture) << where;
+    EXPECT_EQ(picture->Width(), width) << where;
+    EXPECT_EQ(picture->Height(), height) << where;
+    EXPECT_TRUE(only_greys(*picture)) << where;
+    lcl::TBitmap first;
+    first.Assign(*picture);
+    control.draw_barcode();
+    EXPECT_TRUE(test_support::same_pixels(*control.Picture().Graphic(), first)) << where << ": rendered again";
 }
 
 TEST(ExtremeValues, RenderAtEveryKindAndTurn) {

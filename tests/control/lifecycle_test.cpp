@@ -100,24 +100,47 @@ TEST(Lifecycle, OcrFontIsOneObjectForTheControlsLife) {
     EXPECT_EQ(control.ocr_font().Name, "DejaVu Serif");
 }
 
-// A working bitmap that records whether the picture still held its bitmap when it was freed.
+// What a working bitmap saw when it was freed.
+struct freeing {
+    int frees = 0;
+    bool picture_held_its_own_bitmap = false;
+};
+
+// A working bitmap that records its freeing and what the picture held then.
 class probe_bitmap : public lcl::TBitmap {
 public:
-    probe_bitmap(const lcl::TPicture& picture, bool& picture_alive) : picture_(picture), picture_alive_(picture_alive) {}
-    ~probe_bitmap() override { picture_alive_ = picture_.HasGraphic(); }
+    probe_bitmap(const lcl::TPicture& picture, freeing& seen) : picture_(picture), seen_(seen) {}
+    ~probe_bitmap() override {
+        ++seen_.frees;
+        const lcl::TBitmap* held = picture_.Graphic();
+        seen_.picture_held_its_own_bitmap = held && held != this;
+    }
 
 private:
     const lcl::TPicture& picture_;
-    bool& picture_alive_;
+    freeing& seen_;
 };
 
+// Renders draw into the working bitmap and hand the picture a bitmap of its
+// own, at every turn; the control frees the working bitmap once, while the
+// picture still holds the last drawing.
 TEST(Lifecycle, DestructionFreesTheWorkingBitmapBeforeThePicture) {
-    bool picture_alive = false;
-    auto owner = std::make_unique<lcl::TComponent>(nullptr);
-    auto* control = new Ulvetrak(owner.get());
-    control->work_bitmap = std::make_unique<probe_bitmap>(control->Picture(), picture_alive);
-    owner.reset();
-    EXPECT_TRUE(picture_alive);
+    for (int turn = deg0; turn <= deg270; ++turn) {
+        freeing seen;
+        auto owner = std::make_unique<lcl::TComponent>(nullptr);
+        auto* control = new Ulvetrak(owner.get());
+        control->rotate = deg_kind(turn);
+        auto probe = std::make_unique<probe_bitmap>(control->Picture(), seen);
+        const lcl::TBitmap* working = probe.get();
+        control->work_bitmap = std::move(probe);
+        control->SetBounds(0, 0, 200, 80);
+        EXPECT_EQ(control->work_bitmap.get(), working) << "turn " << turn;
+        EXPECT_NE(control->Picture().Graphic(), working) << "turn " << turn;
+        EXPECT_EQ(seen.frees, 0) << "turn " << turn;
+        owner.reset();
+        EXPECT_EQ(seen.frees, 1) << "turn " << turn;
+        EXPECT_TRUE(seen.picture_held_its_own_bitmap) << "turn " << turn;
+    }
 }
 
 }  // namespace

@@ -121,7 +121,6 @@ TEST_F(DemoWindow, AClickWhoseRenderFailsIsReportedOnStandardErrorAndTheWindowGo
 }
 
 TEST_F(DemoWindow, TheRenderedTextDecodes) {
-    if (!demo_test::code128_encoder_built()) GTEST_SKIP() << "the Code 128 encoder is not part of this build";
     for (const std::string text : {"abc", "ULVETRAK", "Hello, 123"}) {
         type(text);
         press_button();
@@ -130,7 +129,6 @@ TEST_F(DemoWindow, TheRenderedTextDecodes) {
 }
 
 TEST_F(DemoWindow, AnEmptyTextGivesThe35ModuleSymbol) {
-    if (!demo_test::code128_encoder_built()) GTEST_SKIP() << "the Code 128 encoder is not part of this build";
     type("");
     press_button();
     // Start B, check value 1, stop: 35 modules of 2 pixels after the 10-pixel margin.

@@ -66,7 +66,4 @@ private:
     lcl::ComponentFactory replaced_;
 };
 
-// Whether the Code 128 encoder is part of this build (its bars show in renders).
-inline bool code128_encoder_built() { return !ulvetraku::Ulvetrak(nullptr).encode_code128("A").empty(); }
-
 }  // namespace demo_test

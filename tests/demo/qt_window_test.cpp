@@ -183,7 +183,6 @@ TEST_F(QtDemoWindow, AClickWhoseRenderFailsShowsAMessageBoxAndTheLoopGoesOn) {
 }
 
 TEST_F(QtDemoWindow, TheGrabbedControlDecodesToTheTypedText) {
-    if (!demo_test::code128_encoder_built()) GTEST_SKIP() << "the Code 128 encoder is not part of this build";
     EXPECT_EQ(test_support::zbar_read(*test_support::with_border(*grab_control(), 10), "code128"), "ULVETRAK");
     for (const char* text : {"abc", "Qt 6", "0123456789"}) {
         type(text);

@@ -1,8 +1,6 @@
 // The real demonstration program on an X display (ctest starts this test
 // under xvfb-run): find its window, type into the edit box and press the
 // button with xdotool, photograph the window and decode the control's area.
-#include "demo_fixture.h"
-
 #include "platform/graphics/bmp_codec.h"
 #include "tests/support/decoders.h"
 
@@ -80,13 +78,6 @@ std::unique_ptr<lcl::TBitmap> control_area(const std::string& window) {
     return area;
 }
 
-bool all_white(const lcl::TBitmap& b) {
-    for (int y = 0; y < b.Height(); ++y)
-        for (int x = 0; x < b.Width(); ++x)
-            if (b.pixel(x, y) != lcl::clWhite) return false;
-    return true;
-}
-
 TEST(DemoProgram, RendersWhatIsTypedWhenTheButtonIsClicked) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display (ctest runs this test under xvfb-run)";
     const demo_process demo;
@@ -101,12 +92,6 @@ TEST(DemoProgram, RendersWhatIsTypedWhenTheButtonIsClicked) {
     run("xdotool type abc");
     run(at + std::to_string(button_x) + " " + std::to_string(button_y) + " click 1");
 
-    if (!demo_test::code128_encoder_built()) {
-        const auto area = control_area(window);
-        ASSERT_NE(area, nullptr);
-        EXPECT_TRUE(all_white(*area));  // the control's picture, without bars in this build
-        GTEST_SKIP() << "the Code 128 encoder is not part of this build";
-    }
     std::string decoded;
     for (int i = 0; i < attempts && decoded != "abc"; ++i) {
         usleep(100000);
