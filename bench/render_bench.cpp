@@ -10,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <unistd.h>
 #include <zint.h>
 
 #include <atomic>
@@ -156,9 +157,11 @@ void register_scaling() {
                                      });
 }
 
-// Remembers the time per iteration of every benchmark while printing the usual table.
+// Remembers the time per iteration of every benchmark while printing the
+// usual table, in colour only on a terminal.
 class recording_reporter : public benchmark::ConsoleReporter {
 public:
+    recording_reporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
             if (run.run_type == Run::RT_Iteration) seconds[run.benchmark_name()] = run.GetAdjustedRealTime();

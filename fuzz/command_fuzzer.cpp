@@ -1,9 +1,10 @@
 // The ulvetrak command run in process on arguments from the input. Option
 // names come from the command's own list (and a few that are not on it),
-// values are arbitrary, and every file the command may write or read lies in
-// a temporary directory of this process: an argument list that the parser
-// would point anywhere else is not run. Whatever the arguments, the command
-// ends with status 0, 1 or 2, and a failure says what went wrong on one line.
+// values are arbitrary, form descriptions too, and every file the command may
+// write or read lies in a temporary directory of this process: an argument
+// list that the parser would point anywhere else is not run. Whatever the
+// arguments, the command ends with status 0, 1 or 2, and a failure says what
+// went wrong on one line.
 #include "cli/command_line.h"
 #include "cli/run.h"
 
@@ -23,7 +24,7 @@
 namespace {
 
 // The command's options, some misspelt ones, and the spellings of a missing option.
-constexpr std::array<const char*, 40> option_names{
+constexpr std::array<const char*, 42> option_names{
     "-o",           "--output",      "--pattern",           "--batch",          "--kind",
     "--code",       "--code-set",    "--base-size",         "--nw-ratio",       "--start-char",
     "--stop-char",  "--margin-left", "--margin-right",      "--margin-top",     "--margin-bottom",
@@ -32,6 +33,7 @@ constexpr std::array<const char*, 40> option_names{
     "--rotate",     "--width",       "--height",            "--help",           "--version",
     "-",            "--",            "-x",                  "--kind=",          "--output=",
     "--widht",      "-O",            "--batch=",            "=",                "--code=",
+    "--form",       "--component",
 };
 // Values that the options take, beside arbitrary bytes.
 constexpr std::array<const char*, 16> common_values{
@@ -74,6 +76,52 @@ std::string output_value(FuzzedDataProvider& in) {
 
 std::string codes_file() { return scratch_directory() + "/codes.txt"; }
 
+// A form description that holds a form with two barcode controls and a button.
+const char* const stored_form = R"(object Form1: TForm
+  Caption = 'Form1'
+  ClientWidth = 300
+  ClientHeight = 200
+  object Ulvetrak1: Ulvetrak
+    Width = 120
+    Height = 60
+    code = 'FIRST'
+  end
+  object Button1: TButton
+    Caption = 'Go'
+  end
+  object U2: Ulvetrak
+    Width = 90
+    Height = 200
+    kind = ul_codabar
+    rotate = deg90
+    code = '1234'
+  end
+end
+)";
+
+// The components that stored_form holds, and names it does not.
+constexpr std::array<const char*, 6> component_names{"Ulvetrak1", "U2", "Button1", "Form1", "", "u2"};
+
+std::string form_value(FuzzedDataProvider& in) {
+    const std::string& dir = scratch_directory();
+    switch (in.ConsumeIntegralInRange(0, 3)) {
+        case 0: {  // a description from the input
+            std::ofstream(dir + "/input.lfm", std::ios::binary | std::ios::trunc) << in.ConsumeRandomLengthString(1024);
+            return dir + "/input.lfm";
+        }
+        case 1:
+            std::ofstream(dir + "/stored.lfm", std::ios::binary | std::ios::trunc) << stored_form;
+            return dir + "/stored.lfm";
+        case 2: return dir + "/missing.lfm";
+        default: return scratch_name(in);
+    }
+}
+
+std::string component_value(FuzzedDataProvider& in) {
+    const auto pick = in.ConsumeIntegralInRange<std::size_t>(0, component_names.size());
+    return pick < component_names.size() ? component_names[pick] : in.ConsumeRandomLengthString(32);
+}
+
 std::string batch_value(FuzzedDataProvider& in) {
     switch (in.ConsumeIntegralInRange(0, 3)) {
         case 0: return codes_file();
@@ -93,17 +141,22 @@ std::vector<std::string> arguments(FuzzedDataProvider& in) {
     const int options = in.ConsumeIntegralInRange(0, 12);
     for (int i = 0; i < options && in.remaining_bytes() > 0; ++i) {
         const std::string name = option_names[in.ConsumeIntegralInRange<std::size_t>(0, option_names.size() - 1)];
-        const bool output = name == "-o" || name == "--output", batch = name == "--batch";
+        const bool output = name == "-o" || name == "--output", batch = name == "--batch", form = name == "--form",
+                   component = name == "--component";
+        const auto value = [&] {
+            return output ? output_value(in) : batch ? batch_value(in) : form ? form_value(in)
+                                                   : component ? component_value(in) : plain_value(in);
+        };
         switch (in.ConsumeIntegralInRange(0, 3)) {
             case 0:  // the option alone
                 args.push_back(name);
                 break;
             case 1:  // the option and a value in the next argument
                 args.push_back(name);
-                args.push_back(output ? output_value(in) : batch ? batch_value(in) : plain_value(in));
+                args.push_back(value());
                 break;
             case 2:  // --option=value
-                args.push_back(name + "=" + (output ? output_value(in) : batch ? batch_value(in) : plain_value(in)));
+                args.push_back(name + "=" + value());
                 break;
             default:  // an argument of arbitrary bytes
                 args.push_back(plain_value(in));
@@ -122,7 +175,8 @@ bool confined(const std::vector<std::string>& args) {
         const bool output_ok = c.output.empty() || c.output == "-" || c.output == scratch_directory() ||
                                inside_scratch(c.output);
         const bool batch_ok = c.batch.empty() || c.batch == scratch_directory() || inside_scratch(c.batch);
-        return output_ok && batch_ok;
+        const bool form_ok = c.form.empty() || c.form == scratch_directory() || inside_scratch(c.form);
+        return output_ok && batch_ok && form_ok;
     } catch (const ulvetrak_cli::usage_error&) {
         return true;  // refused before anything is read or written
     }
