@@ -85,9 +85,9 @@ void floor_fill_copy_turn(benchmark::State& state, int w, int h, deg_kind turn) 
         std::fill_n(work.pixels(), std::size_t(w) * std::size_t(h), lcl::clWhite);
         copy.Assign(work);
         switch (turn) {
-            case ulvetraku::deg90: lcl::CopyTurned(work, turned, lcl::TTurn::Clockwise); break;
-            case ulvetraku::deg180: lcl::CopyTurned(work, turned, lcl::TTurn::Half); break;
-            case ulvetraku::deg270: lcl::CopyTurned(work, turned, lcl::TTurn::CounterClockwise); break;
+            case ulvetraku::deg90: lcl::copy_turned(work, turned, lcl::turn_kind::clockwise); break;
+            case ulvetraku::deg180: lcl::copy_turned(work, turned, lcl::turn_kind::half); break;
+            case ulvetraku::deg270: lcl::copy_turned(work, turned, lcl::turn_kind::counter_clockwise); break;
             default: turned.Assign(work);
         }
         benchmark::DoNotOptimize(turned.row(0));
