@@ -32,6 +32,8 @@ constexpr std::size_t glyph_overhead = 64;
 constexpr int reach_slack = 2;
 // Resolved font names kept before the table is emptied, so endless distinct names stay bounded.
 constexpr std::size_t name_limit = 1024;
+// Characters whose fallback face a face keeps before its table is emptied.
+constexpr std::size_t fallback_limit = 4096;
 constexpr const char* default_family = "sans-serif";
 // The styles that choose a face, as bits of one number.
 constexpr int bold_style = 1, italic_style = 2;
@@ -50,17 +52,22 @@ struct glyph_metrics {
 
 // A glyph as drawn: the pen advance, the offset of its coverage image from the
 // pen on the baseline (top counts upward), and the coverage, 0 to 255 per pixel.
-struct Glyph {
+struct rendered_glyph {
     int advance = 0;
     int left = 0, top = 0;
     int width = 0, rows = 0;
     std::vector<std::uint8_t> coverage;
 };
 
-// An opened font file, and the glyph index of each ASCII character.
+// An opened font file, the glyph index of each ASCII character, and the
+// family and styles it was first found for: characters it lacks are looked
+// for in the faces fontconfig sorts for that request.
 struct face_file {
     FT_Face face = nullptr;
     std::array<FT_UInt, 128> ascii_index{};
+    std::string family;
+    int styles = 0;
+    FcFontSet* fallback_order = nullptr;  // sorted on first need, fonts adding no character left out
 };
 
 // 26.6 fixed-point pixels rounded down and up to whole pixels.
@@ -73,12 +80,18 @@ class sized_face {
 public:
     face_file* file = nullptr;
     FT_Size size = nullptr;
+    int pixels = 0;
     int ascent = 0, descent = 0;
     int max_advance = 0;
-    // How far ink may reach from the pen: left of it, right of it, above and below the baseline.
-    int reach_left = 0, reach_right = 0, reach_up = 0, reach_down = 0;
-    std::unordered_map<FT_UInt, Glyph> glyphs;  // by glyph index
-    std::array<const Glyph*, 128> ascii{};     // by character, into glyphs
+    // How far ink may reach from the pen: left of it, right of it, above and
+    // below the baseline; widened, under the cache's lock, by the faces that
+    // draw the characters this one lacks.
+    std::atomic<int> reach_left = 0, reach_right = 0, reach_up = 0, reach_down = 0;
+    // By character, the face that draws a character this one lacks; nullptr
+    // where no installed face has it (this face's missing-glyph box draws it).
+    std::unordered_map<char32_t, sized_face*> fallbacks;
+    std::unordered_map<FT_UInt, rendered_glyph> glyphs;  // by glyph index
+    std::array<const rendered_glyph*, 128> ascii{};     // by character, into glyphs
     // Kept for the face's life: at most one entry per glyph of the face.
     std::unordered_map<FT_UInt, glyph_metrics> metrics;  // by glyph index
     // By character, into metrics; set once, read without the cache's lock.
@@ -87,11 +100,11 @@ public:
 
 namespace {
 
-class Cache {
+class face_cache {
 public:
-    ~Cache();
+    ~face_cache();
     sized_face* face_for(const face_request& request);
-    const Glyph& glyph(sized_face& face, char32_t character);
+    const rendered_glyph& glyph(sized_face& face, char32_t character);
     const glyph_metrics& metrics(sized_face& face, char32_t character);
     // Shared by threads that only draw glyphs already rendered; taken alone
     // for anything that looks up, renders or drops glyphs.
@@ -103,7 +116,16 @@ private:
     face_file* match(const std::string& family, int styles);
     face_file* open(const std::string& path, int index);
     sized_face* sized(face_file* file, int pixels);
-    Glyph render(sized_face& face, FT_UInt index) const;
+    // A face and the index of a character's glyph in it.
+    struct glyph_source {
+        sized_face* face;
+        FT_UInt index;
+    };
+    glyph_source source_of(sized_face& face, char32_t character);
+    sized_face* fallback(sized_face& face, char32_t character);
+    face_file* fallback_file(face_file& file, char32_t character);
+    const rendered_glyph& glyph_at(sized_face& face, FT_UInt index);
+    rendered_glyph render(sized_face& face, FT_UInt index) const;
     void drop_glyphs();
 
     bool initialised_ = false;
@@ -115,31 +137,34 @@ private:
     std::size_t glyph_bytes_ = 0;
 };
 
-Cache& cache() {
-    static Cache instance;
+face_cache& cache() {
+    static face_cache instance;
     return instance;
 }
 
-Cache::~Cache() {
+face_cache::~face_cache() {
     for (auto& entry : sized_) FT_Done_Size(entry.second->size);
-    for (auto& entry : files_) FT_Done_Face(entry.second->face);
+    for (auto& entry : files_) {
+        FT_Done_Face(entry.second->face);
+        if (entry.second->fallback_order) FcFontSetDestroy(entry.second->fallback_order);
+    }
     if (library_) FT_Done_FreeType(library_);
     if (config_) FcConfigDestroy(config_);
 }
 
-void Cache::initialise() {
+void face_cache::initialise() {
     initialised_ = true;
     if (FT_Init_FreeType(&library_) != 0) library_ = nullptr;
     config_ = FcInitLoadConfigAndFonts();
 }
 
-sized_face* Cache::face_for(const face_request& request) {
+sized_face* face_cache::face_for(const face_request& request) {
     if (!initialised_) initialise();
     face_file* file = resolve(request.name, (request.bold ? bold_style : 0) | (request.italic ? italic_style : 0));
     return file ? sized(file, request.pixels_per_em) : nullptr;
 }
 
-face_file* Cache::resolve(const std::string& name, int styles) {
+face_file* face_cache::resolve(const std::string& name, int styles) {
     const auto key = std::make_pair(name, styles);
     if (const auto found = names_.find(key); found != names_.end()) return found->second;
     face_file* file = match(name == "default" ? default_family : name, styles);
@@ -149,17 +174,25 @@ face_file* Cache::resolve(const std::string& name, int styles) {
     return file;
 }
 
-// fontconfig answers an unknown family with its default sans-serif face; the
-// caller retries with sans-serif when the answer cannot be opened.
-face_file* Cache::match(const std::string& family, int styles) {
-    if (!config_ || !library_) return nullptr;
+// The request for a family in these styles, with the configuration's and
+// the defaults' substitutions made; nullptr when out of memory.
+FcPattern* family_pattern(FcConfig* config, const std::string& family, int styles) {
     FcPattern* pattern = FcPatternCreate();
     if (!pattern) return nullptr;
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
     FcPatternAddInteger(pattern, FC_WEIGHT, styles & bold_style ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
     FcPatternAddInteger(pattern, FC_SLANT, styles & italic_style ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    FcConfigSubstitute(config_, pattern, FcMatchPattern);
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
+    return pattern;
+}
+
+// fontconfig answers an unknown family with its default sans-serif face; the
+// caller retries with sans-serif when the answer cannot be opened.
+face_file* face_cache::match(const std::string& family, int styles) {
+    if (!config_ || !library_) return nullptr;
+    FcPattern* pattern = family_pattern(config_, family, styles);
+    if (!pattern) return nullptr;
     FcResult result = FcResultNoMatch;
     FcPattern* found = FcFontMatch(config_, pattern, &result);
     FcPatternDestroy(pattern);
@@ -172,11 +205,15 @@ face_file* Cache::match(const std::string& family, int styles) {
         file = open(reinterpret_cast<const char*>(path), index);
     }
     FcPatternDestroy(found);
+    if (file && file->family.empty()) {
+        file->family = family;
+        file->styles = styles;
+    }
     return file;
 }
 
 // Only scalable faces are kept: every size must be available.
-face_file* Cache::open(const std::string& path, int index) {
+face_file* face_cache::open(const std::string& path, int index) {
     const auto key = std::make_pair(path, index);
     if (const auto found = files_.find(key); found != files_.end()) return found->second.get();
     FT_Face face = nullptr;
@@ -191,7 +228,7 @@ face_file* Cache::open(const std::string& path, int index) {
     return files_.emplace(key, std::move(file)).first->second.get();
 }
 
-sized_face* Cache::sized(face_file* file, int pixels) {
+sized_face* face_cache::sized(face_file* file, int pixels) {
     const auto key = std::make_pair(file, pixels);
     if (const auto found = sized_.find(key); found != sized_.end()) return found->second.get();
     FT_Face face = file->face;
@@ -207,6 +244,7 @@ sized_face* Cache::sized(face_file* file, int pixels) {
     const FT_Size_Metrics& m = size->metrics;
     s.file = file;
     s.size = size;
+    s.pixels = pixels;
     s.ascent = int(std::max<std::int64_t>(ceil_px(m.ascender), 0));
     s.descent = int(std::max<std::int64_t>(ceil_px(-m.descender), 0));
     s.max_advance = int(ceil_px(FT_MulFix(face->max_advance_width, m.x_scale)) + 1);
@@ -217,37 +255,95 @@ sized_face* Cache::sized(face_file* file, int pixels) {
     return sized_.emplace(key, std::move(made)).first->second.get();
 }
 
-const Glyph& Cache::glyph(sized_face& face, char32_t character) {
+const rendered_glyph& face_cache::glyph(sized_face& face, char32_t character) {
     const bool ascii = character < 128;
     if (ascii && face.ascii[character]) return *face.ascii[character];
-    const FT_UInt index = ascii ? face.file->ascii_index[character] : FT_Get_Char_Index(face.file->face, character);
-    auto found = face.glyphs.find(index);
-    if (found == face.glyphs.end()) {
-        if (glyph_bytes_ > glyph_budget) drop_glyphs();
-        found = face.glyphs.emplace(index, render(face, index)).first;
-        glyph_bytes_ += found->second.coverage.size() + glyph_overhead;
-        const Glyph& g = found->second;
-        face.metrics.try_emplace(index, glyph_metrics{g.advance, g.left, g.top, g.width, g.rows});
-    }
-    if (ascii) face.ascii[character] = &found->second;
-    return found->second;
+    const glyph_source source = source_of(face, character);
+    const rendered_glyph& found = glyph_at(*source.face, source.index);
+    if (ascii) face.ascii[character] = &found;
+    return found;
 }
 
-const glyph_metrics& Cache::metrics(sized_face& face, char32_t character) {
+const glyph_metrics& face_cache::metrics(sized_face& face, char32_t character) {
     const bool ascii = character < 128;
     if (ascii)
         if (const glyph_metrics* known = face.ascii_metrics[character].load(std::memory_order_acquire)) return *known;
-    const FT_UInt index = ascii ? face.file->ascii_index[character] : FT_Get_Char_Index(face.file->face, character);
-    auto found = face.metrics.find(index);
-    if (found == face.metrics.end()) {
-        glyph(face, character);
-        found = face.metrics.find(index);
+    const glyph_source source = source_of(face, character);
+    auto found = source.face->metrics.find(source.index);
+    if (found == source.face->metrics.end()) {
+        glyph_at(*source.face, source.index);
+        found = source.face->metrics.find(source.index);
     }
     if (ascii) face.ascii_metrics[character].store(&found->second, std::memory_order_release);
     return found->second;
 }
 
-void Cache::drop_glyphs() {
+const rendered_glyph& face_cache::glyph_at(sized_face& face, FT_UInt index) {
+    auto found = face.glyphs.find(index);
+    if (found == face.glyphs.end()) {
+        if (glyph_bytes_ > glyph_budget) drop_glyphs();
+        found = face.glyphs.emplace(index, render(face, index)).first;
+        glyph_bytes_ += found->second.coverage.size() + glyph_overhead;
+        const rendered_glyph& g = found->second;
+        face.metrics.try_emplace(index, glyph_metrics{g.advance, g.left, g.top, g.width, g.rows});
+    }
+    return found->second;
+}
+
+// The face's own glyph when it has one; else the glyph of the face that
+// draws the character for it; else the face's missing-glyph box (index 0).
+face_cache::glyph_source face_cache::source_of(sized_face& face, char32_t character) {
+    const FT_UInt index = character < 128 ? face.file->ascii_index[character] : FT_Get_Char_Index(face.file->face, character);
+    if (index != 0) return {&face, index};
+    sized_face* other = fallback(face, character);
+    return other ? glyph_source{other, FT_Get_Char_Index(other->file->face, character)} : glyph_source{&face, 0};
+}
+
+// The face at this face's size that draws a character it lacks, found once
+// per character; its ink widens how far this face's text may reach.
+sized_face* face_cache::fallback(sized_face& face, char32_t character) {
+    if (const auto known = face.fallbacks.find(character); known != face.fallbacks.end()) return known->second;
+    face_file* file = fallback_file(*face.file, character);
+    sized_face* other = file ? sized(file, face.pixels) : nullptr;
+    if (other) {
+        const auto widen = [](std::atomic<int>& reach, int by) { reach.store(std::max(reach.load(), by)); };
+        widen(face.reach_left, other->reach_left);
+        widen(face.reach_right, other->reach_right);
+        widen(face.reach_up, other->reach_up);
+        widen(face.reach_down, other->reach_down);
+    }
+    if (face.fallbacks.size() >= fallback_limit) face.fallbacks.clear();
+    face.fallbacks.emplace(character, other);
+    return other;
+}
+
+// The first face that has the character among those fontconfig sorts for the
+// family and styles the file was found for; nullptr when none has it.
+face_file* face_cache::fallback_file(face_file& file, char32_t character) {
+    if (!file.fallback_order) {
+        FcPattern* pattern = family_pattern(config_, file.family, file.styles);
+        if (!pattern) return nullptr;
+        FcResult result = FcResultNoMatch;
+        file.fallback_order = FcFontSort(config_, pattern, FcTrue, nullptr, &result);
+        FcPatternDestroy(pattern);
+        if (!file.fallback_order) return nullptr;
+    }
+    for (int i = 0; i < file.fallback_order->nfont; ++i) {
+        const FcPattern* font = file.fallback_order->fonts[i];
+        FcCharSet* characters = nullptr;
+        FcChar8* path = nullptr;
+        int index = 0;
+        if (FcPatternGetCharSet(font, FC_CHARSET, 0, &characters) != FcResultMatch || !FcCharSetHasChar(characters, character))
+            continue;
+        if (FcPatternGetString(font, FC_FILE, 0, &path) != FcResultMatch) continue;
+        FcPatternGetInteger(font, FC_INDEX, 0, &index);
+        face_file* other = open(reinterpret_cast<const char*>(path), index);
+        if (other && other != &file && FT_Get_Char_Index(other->face, character) != 0) return other;
+    }
+    return nullptr;
+}
+
+void face_cache::drop_glyphs() {
     for (auto& entry : sized_) {
         entry.second->glyphs.clear();
         entry.second->ascii.fill(nullptr);
@@ -256,8 +352,8 @@ void Cache::drop_glyphs() {
 }
 
 // A glyph that cannot be loaded or rendered draws nothing and takes no room.
-Glyph Cache::render(sized_face& face, FT_UInt index) const {
-    Glyph glyph;
+rendered_glyph face_cache::render(sized_face& face, FT_UInt index) const {
+    rendered_glyph glyph;
     FT_Face ft = face.file->face;
     FT_Activate_Size(face.size);
     if (FT_Load_Glyph(ft, index, FT_LOAD_DEFAULT | FT_LOAD_RENDER) != 0) return glyph;
@@ -364,7 +460,7 @@ void visit_glyphs(sized_face& face, int x, int y, std::string_view text, std::in
     const auto visit = [&](auto lookup) {
         while (pos < text.size() && pen - face.reach_left < right) {
             const utf8_char c = utf8_char_at(text, pos);
-            const Glyph* glyph = lookup(c.code_point);
+            const rendered_glyph* glyph = lookup(c.code_point);
             if (!glyph) return false;
             visitor.visit(visitor.context, {glyph->coverage.data(), glyph->width, glyph->rows, pen + glyph->left, baseline - glyph->top});
             pen += glyph->advance;
