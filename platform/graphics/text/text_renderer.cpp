@@ -1,5 +1,6 @@
 #include "platform/graphics/text/text_renderer.h"
 
+#include "platform/graphics/text/font_store.h"
 #include "platform/graphics/text/utf8.h"
 
 #include <fontconfig/fontconfig.h>
@@ -64,6 +65,8 @@ struct rendered_glyph {
 // for in the faces fontconfig sorts for that request.
 struct face_file {
     FT_Face face = nullptr;
+    std::string path;
+    int index = 0;
     std::array<FT_UInt, 128> ascii_index{};
     std::string family;
     int styles = 0;
@@ -112,7 +115,11 @@ public:
 
 private:
     void initialise();
+    // fontconfig's configuration, loaded on first need: names the store does
+    // not know and characters a face lacks need it, others do not.
+    FcConfig* fontconfig();
     face_file* resolve(const std::string& name, int styles);
+    face_file* stored(const std::string& name, int styles);
     face_file* match(const std::string& family, int styles);
     face_file* open(const std::string& path, int index);
     sized_face* sized(face_file* file, int pixels);
@@ -130,6 +137,8 @@ private:
 
     bool initialised_ = false;
     FT_Library library_ = nullptr;
+    font_store store_;
+    bool fontconfig_loaded_ = false;
     FcConfig* config_ = nullptr;
     std::map<std::pair<std::string, int>, std::unique_ptr<face_file>> files_;   // by path and face index
     std::map<std::pair<std::string, int>, face_file*> names_;          // nullptr: no font at all
@@ -155,7 +164,15 @@ face_cache::~face_cache() {
 void face_cache::initialise() {
     initialised_ = true;
     if (FT_Init_FreeType(&library_) != 0) library_ = nullptr;
-    config_ = FcInitLoadConfigAndFonts();
+    store_ = font_store::open();
+}
+
+FcConfig* face_cache::fontconfig() {
+    if (!fontconfig_loaded_) {
+        fontconfig_loaded_ = true;
+        config_ = FcInitLoadConfigAndFonts();
+    }
+    return config_;
 }
 
 sized_face* face_cache::face_for(const face_request& request) {
@@ -167,8 +184,12 @@ sized_face* face_cache::face_for(const face_request& request) {
 face_file* face_cache::resolve(const std::string& name, int styles) {
     const auto key = std::make_pair(name, styles);
     if (const auto found = names_.find(key); found != names_.end()) return found->second;
-    face_file* file = match(name == "default" ? default_family : name, styles);
-    if (!file) file = match(default_family, styles);
+    face_file* file = stored(name, styles);
+    if (!file) {
+        file = match(name == "default" ? default_family : name, styles);
+        if (!file) file = match(default_family, styles);
+        if (file) store_.record(config_, name, styles, {file->path, file->index, file->family});
+    }
     if (names_.size() >= name_limit) names_.clear();
     names_.emplace(key, file);
     return file;
@@ -187,10 +208,23 @@ FcPattern* family_pattern(FcConfig* config, const std::string& family, int style
     return pattern;
 }
 
+// The face the store holds for the name, opened without fontconfig; nullptr
+// when the store does not know the name or its file cannot be opened.
+face_file* face_cache::stored(const std::string& name, int styles) {
+    const stored_font* font = library_ ? store_.find(name, styles) : nullptr;
+    if (!font) return nullptr;
+    face_file* file = open(font->path, font->index);
+    if (file && file->family.empty()) {
+        file->family = font->family;
+        file->styles = styles;
+    }
+    return file;
+}
+
 // fontconfig answers an unknown family with its default sans-serif face; the
 // caller retries with sans-serif when the answer cannot be opened.
 face_file* face_cache::match(const std::string& family, int styles) {
-    if (!config_ || !library_) return nullptr;
+    if (!library_ || !fontconfig()) return nullptr;
     FcPattern* pattern = family_pattern(config_, family, styles);
     if (!pattern) return nullptr;
     FcResult result = FcResultNoMatch;
@@ -224,6 +258,8 @@ face_file* face_cache::open(const std::string& path, int index) {
     }
     auto file = std::make_unique<face_file>();
     file->face = face;
+    file->path = path;
+    file->index = index;
     for (char32_t c = 0; c < 128; ++c) file->ascii_index[c] = FT_Get_Char_Index(face, c);
     return files_.emplace(key, std::move(file)).first->second.get();
 }
@@ -321,6 +357,7 @@ sized_face* face_cache::fallback(sized_face& face, char32_t character) {
 // family and styles the file was found for; nullptr when none has it.
 face_file* face_cache::fallback_file(face_file& file, char32_t character) {
     if (!file.fallback_order) {
+        if (!fontconfig()) return nullptr;
         FcPattern* pattern = family_pattern(config_, file.family, file.styles);
         if (!pattern) return nullptr;
         FcResult result = FcResultNoMatch;
