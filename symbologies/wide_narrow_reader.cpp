@@ -144,10 +144,10 @@ symbol_reading read_2of5itf(std::string_view pattern) {
     return {true, true, text};
 }
 
-// Start and stop letters A to D around at least one data character, none of them a letter.
+// Start and stop letters A to D around data characters, none of them a letter.
 symbol_reading read_codabar(std::string_view pattern) {
     const auto text = characters(pattern, codabar_elements, codabar_character);
-    if (!text || text->size() < 3) return {};
+    if (!text || text->size() < 2) return {};
     const bool framed = codabar_start_stop.find(text->front()) != std::string_view::npos &&
                         codabar_start_stop.find(text->back()) != std::string_view::npos;
     if (!framed || text->substr(1, text->size() - 2).find_first_of(codabar_start_stop) != std::string::npos) return {};
