@@ -13,12 +13,23 @@ using readers::symbol_reading;
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
+// Findings about single characters beyond this many are counted, not listed.
+constexpr std::size_t listed_characters = 10;
+
 // Findings of one symbology, each message led by its name.
 struct report {
     std::string_view name;
     std::vector<finding>& findings;
+    std::size_t character_errors = 0;
     void error(std::size_t position, const std::string& text) {
+        if (position != 0 && ++character_errors > listed_characters) return;
         findings.push_back({severity::error, position, std::string(name) + ": " + text});
+    }
+    // One finding for the characters not listed.
+    void count_unlisted() {
+        if (character_errors <= listed_characters) return;
+        findings.push_back({severity::error, 0, std::string(name) + ": " + std::to_string(character_errors - listed_characters) +
+                                                    " more characters as above at later positions"});
     }
     void warning(std::size_t position, const std::string& text) {
         findings.push_back({severity::warning, position, std::string(name) + ": " + text});
@@ -27,8 +38,17 @@ struct report {
 
 std::string quoted_text(std::string_view text) {
     std::string out = "'";
-    for (const char c : text) out += quoted_character(c).substr(1, quoted_character(c).size() - 2);
+    for (const char c : text) {
+        const std::string one = quoted_character(c);
+        out += one.substr(1, one.size() - 2);
+    }
     return out + "'";
+}
+
+// The start of a text of the user's, quoted, for a message.
+std::string excerpt(std::string_view text) {
+    constexpr std::size_t shown = 20;
+    return text.size() <= shown ? quoted_text(text) : quoted_text(text.substr(0, shown)) + "...";
 }
 
 std::string at(std::size_t position) { return " at position " + std::to_string(position); }
@@ -56,7 +76,7 @@ std::string check_ean_code(const Ulvetrak& u, report& r, const ean_rule& rule) {
     else if (n < full - 1)
         r.error(0, "the code has " + std::to_string(n) + " characters, too few for a symbol, so none is drawn; give " + lengths);
     if (n > full)
-        r.error(full + 1, "characters from position " + std::to_string(full + 1) + " on (" + quoted_text(code.substr(full)) +
+        r.error(full + 1, "characters from position " + std::to_string(full + 1) + " on (" + excerpt(code.substr(full)) +
                               ") are ignored; the symbol holds " + std::to_string(full) + " digits");
     bool all_digits = true;
     for (std::size_t p = 1; p <= std::min(n, full); ++p) {
@@ -114,7 +134,7 @@ std::string check_itf_code(const Ulvetrak& u, report& r) {
     const std::string expected = (u.code.size() % 2 ? "0" : "") + check_digits_only(u, r);
     if (u.code.size() % 2)
         r.error(0, "the code has an odd count of characters (" + std::to_string(u.code.size()) +
-                       "), so the symbol carries a leading 0 and reads as " + quoted_text(expected) +
+                       "), so the symbol carries a leading 0 and reads as " + excerpt(expected) +
                        "; give an even count of digits");
     if (!u.code.empty() && expected.size() < itf_scanner_minimum)
         r.warning(0, "many scanners ignore symbols of fewer than " + std::to_string(itf_scanner_minimum) + " digits");
@@ -202,7 +222,7 @@ void compare_reading(const symbol_reading& reading, const std::string& expected,
     else if (!reading.check_holds)
         r.error(0, "the symbol's check does not hold, so scanners reject it");
     else if (reading.text != expected)
-        r.error(0, "the symbol reads as " + quoted_text(reading.text) + ", not as " + quoted_text(expected));
+        r.error(0, "the symbol reads as " + excerpt(reading.text) + ", not as " + excerpt(expected));
 }
 
 }  // namespace
@@ -237,6 +257,7 @@ symbol_check check_symbol(const Ulvetrak& control) {
     }
     report r{row->name, result.findings};
     const std::string expected = row->check_code(control, r);
+    r.count_unlisted();
     const symbol_reading reading = row->read(control, control.encode_code());
     if (!result.has_errors()) compare_reading(reading, expected, r);
     const std::size_t code_errors = result.findings.size();
