@@ -127,8 +127,7 @@ int check_lines(const command& c, const std::vector<std::string>& codes, std::os
     for (std::size_t i = 0; i < codes.size(); ++i) {
         control->code = codes[i];
         control->cur_x = 0;
-        size_and_render(*control, c);
-        const ulvetraku::symbol_check check = ulvetraku::check_symbol(*control);
+        const ulvetraku::symbol_check check = checked(*control, c);
         refused = refused || (check.has_errors() && (c.check_only || !c.as_is));
         if (c.check_only) {
             std::ostringstream lines;

@@ -32,8 +32,7 @@ void check(const command& c) {
 
 int run_one(const command& c, std::ostream& out, std::ostream& err) {
     const auto control = make_control(c);
-    size_and_render(*control, c);
-    const ulvetraku::symbol_check check = ulvetraku::check_symbol(*control);
+    const ulvetraku::symbol_check check = checked(*control, c);
     if (c.check_only) {
         print_check(check, c, out);
         return check.has_errors() ? 1 : 0;

@@ -1,8 +1,16 @@
 #include "cli/symbol_report.h"
 
+#include "cli/render_job.h"
+
 namespace ulvetrak_cli {
 
 using ulvetraku::severity;
+
+ulvetraku::symbol_check checked(ulvetraku::Ulvetrak& control, const command& c) {
+    if (c.pattern && !c.check_only) return ulvetraku::check_pattern(control);
+    size_and_render(control, c);
+    return ulvetraku::check_symbol(control);
+}
 
 symbol_report report_of(const ulvetraku::symbol_check& check, const command& c) {
     symbol_report report;

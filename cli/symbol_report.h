@@ -18,6 +18,10 @@ struct symbol_report {
     std::vector<std::string> messages;
 };
 
+// The check the command makes: of the pattern alone for --pattern, else of
+// the symbol as the control renders it at the command's size (rendered here).
+ulvetraku::symbol_check checked(ulvetraku::Ulvetrak& control, const command& c);
+
 symbol_report report_of(const ulvetraku::symbol_check& check, const command& c);
 
 // --check-only: the findings, one a line, then what a scanner reads.

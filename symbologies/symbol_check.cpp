@@ -247,7 +247,7 @@ std::string quoted_character(char c) {
     return std::string("'") + c + "'";
 }
 
-symbol_check check_symbol(const Ulvetrak& control) {
+symbol_check check_pattern(const Ulvetrak& control) {
     symbol_check result;
     const symbology_check* row = check_of(control.kind);
     if (!row) {
@@ -260,12 +260,21 @@ symbol_check check_symbol(const Ulvetrak& control) {
     r.count_unlisted();
     const symbol_reading reading = row->read(control, control.encode_code());
     if (!result.has_errors()) compare_reading(reading, expected, r);
-    const std::size_t code_errors = result.findings.size();
-    check_geometry(control, result.findings);
-    const bool drawn = std::none_of(result.findings.begin() + std::ptrdiff_t(code_errors), result.findings.end(),
-                                    [](const finding& f) { return f.level == severity::error; });
-    result.readable = drawn && reading.found && reading.check_holds;
+    result.readable = reading.found && reading.check_holds;
     if (result.readable) result.scanned = reading.text;
+    return result;
+}
+
+symbol_check check_symbol(const Ulvetrak& control) {
+    symbol_check result = check_pattern(control);
+    const std::size_t pattern_findings = result.findings.size();
+    check_geometry(control, result.findings);
+    const bool drawn = std::none_of(result.findings.begin() + std::ptrdiff_t(pattern_findings), result.findings.end(),
+                                    [](const finding& f) { return f.level == severity::error; });
+    if (!drawn) {
+        result.readable = false;
+        result.scanned.clear();
+    }
     return result;
 }
 

@@ -30,9 +30,13 @@ struct symbol_check {
     bool has_warnings() const;
 };
 
-// Checks the control as last rendered: its properties, its picture's size and
-// the painters' cur_x. The pattern is read back by a reader of the symbology's
-// own, so an encoder's fault shows as well as the code's.
+// Checks the pattern the control's properties make, whatever its picture: the
+// pattern is read back by a reader of the symbology's own, so an encoder's
+// fault shows as well as the code's.
+symbol_check check_pattern(const Ulvetrak& control);
+
+// check_pattern, and the geometry of the control as last rendered: its
+// picture's size and the painters' cur_x.
 symbol_check check_symbol(const Ulvetrak& control);
 
 // The symbology's usual name ("EAN-13", "Code 128"), for messages.

@@ -34,6 +34,7 @@ TEST(CommandCheck, RefusedCodeWritesNothingAndSaysWhatToChange) {
     struct Case {
         std::vector<std::string> args;
         std::string err;
+        bool pattern_refused = true;  // --pattern checks the pattern alone, not the picture
     };
     const Case cases[] = {
         {{"--kind", "ean13", "--code", "4901234567890"},
@@ -47,7 +48,7 @@ TEST(CommandCheck, RefusedCodeWritesNothingAndSaysWhatToChange) {
          "ulvetrak: Codabar: 'A' at position 1 is a start/stop letter and is left out; set start_char or stop_char (a to d) instead\n"
          "ulvetrak: Codabar: 'B' at position 3 is a start/stop letter and is left out; set start_char or stop_char (a to d) instead\n"},
         {{"--code-set", "b"}, "ulvetrak: Code 128: code_set 'b' is not A, B or C, so no symbol is drawn; use A, B or C\n"},
-        {{"--code", "HELLO", "--height", "5"}, "ulvetrak: Code 128: the bars have no height"},
+        {{"--code", "HELLO", "--height", "5"}, "ulvetrak: Code 128: the bars have no height", false},
         {{"--form", demo_description, "--kind", "ean8", "--code", "1234"},
          "ulvetrak: EAN-8: the code has 4 characters, too few for a symbol, so none is drawn; give 7 digits"},
     };
@@ -65,8 +66,8 @@ TEST(CommandCheck, RefusedCodeWritesNothingAndSaysWhatToChange) {
         std::vector<std::string> args = c.args;
         args.push_back("--pattern");
         const result pattern = ulvetrak(args);
-        EXPECT_EQ(pattern.status, 1) << c.err;
-        EXPECT_EQ(pattern.out, "") << c.err;
+        EXPECT_EQ(pattern.status, c.pattern_refused ? 1 : 0) << c.err;
+        EXPECT_EQ(pattern.out.empty(), c.pattern_refused) << c.err;
     }
 }
 
