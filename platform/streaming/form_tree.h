@@ -52,7 +52,7 @@ enum class object_kind { plain, inherited, inline_frame };
 
 struct object {
     int line;
-    std::string name;  // empty for an unnamed object
+    std::string name{};  // empty for an unnamed object
     std::string class_name{};
     object_kind kind = object_kind::plain;
     bool has_child_position = false;  // written as [n] after the class
