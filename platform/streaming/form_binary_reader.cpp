@@ -22,7 +22,8 @@ public:
 
     object read() {
         skip_resource_header();
-        if (take(signature.size()) != signature) fail("expected the signature TPF0");
+        if (in_.substr(pos_, signature.size()) != signature) fail("expected the signature TPF0");
+        pos_ += signature.size();
         object root = read_object(1);
         for (; pos_ < in_.size(); ++pos_)
             if (in_[pos_] != 0) fail("bytes after the end of the form");
