@@ -4,6 +4,7 @@
 #include "platform/streaming/text_codes.h"
 #include "platform/streaming/utf16.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +15,31 @@ namespace lcl::form_syntax {
 namespace {
 
 constexpr std::size_t hex_digits_per_line = 64;
+
+bool identifier_char(char c, bool first) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || (!first && c >= '0' && c <= '9');
+}
+
+// Whether the name reads back as the same (dotted) identifier.
+bool readable_name(std::string_view name) {
+    for (std::size_t start = 0;;) {
+        const std::size_t dot = std::min(name.find('.', start), name.size());
+        if (dot == start) return false;
+        for (std::size_t i = start; i < dot; ++i)
+            if (!identifier_char(name[i], i == start)) return false;
+        if (dot == name.size()) return true;
+        start = dot + 1;
+    }
+}
+
+// A name of the tree as the text holds it; refused where the text would read something else.
+const std::string& checked_name(const std::string& name, std::string_view what, bool dotted = false) {
+    const bool keyword = same_identifier(name, "end") || same_identifier(name, "object") || same_identifier(name, "inherited") ||
+                         same_identifier(name, "inline");
+    if (!readable_name(name) || (!dotted && name.find('.') != std::string::npos) || (keyword && what == "property name"))
+        throw EReadError(0, "the " + std::string(what) + " '" + name + "' cannot be written as text");
+    return name;
+}
 
 std::string indent(int depth) { return std::string(std::size_t(depth) * 2, ' '); }
 
@@ -31,8 +57,10 @@ std::string floating_text(long double x, char suffix) {
     for (int precision = 1; precision <= 21; ++precision) {
         std::snprintf(digits, sizeof digits, "%.*LG", precision, x);
         if (strtold_l(digits, nullptr, c_locale()) == x) break;
+        if (precision == 21) digits[0] = '\0';
     }
     uselocale(previous);
+    if (!digits[0]) throw EReadError(0, "a number of no valid 80-bit form has no text form");
     std::string text = digits;
     if (text.find_first_of(".E") == std::string::npos) text += ".0";
     if (suffix) text += suffix;
@@ -85,7 +113,8 @@ private:
     void write_object(const object& o, int depth) {
         static constexpr const char* keywords[] = {"object ", "inherited ", "inline "};
         out_ += indent(depth) + keywords[int(o.kind)];
-        out_ += o.name.empty() ? o.class_name : o.name + ": " + o.class_name;
+        const std::string& class_name = checked_name(o.class_name, "class name");
+        out_ += o.name.empty() ? class_name : checked_name(o.name, "component name") + ": " + class_name;
         if (o.has_child_position) out_ += " [" + std::to_string(o.child_position) + ']';
         out_ += '\n';
         write_properties(o.properties, depth + 1);
@@ -95,7 +124,7 @@ private:
 
     void write_properties(const std::vector<property>& properties, int depth) {
         for (const property& p : properties) {
-            out_ += indent(depth) + p.name + " = ";
+            out_ += indent(depth) + checked_name(p.name, "property name", true) + " = ";
             write_value(p.val, depth);
             out_ += '\n';
         }
@@ -106,7 +135,7 @@ private:
             case value_kind::integer: out_ += std::to_string(v.integer); return;
             case value_kind::floating: out_ += floating_text(v.floating, v.float_suffix); return;
             case value_kind::string: out_ += v.wide ? wide_text(v.text) : quoted_text(v.text); return;
-            case value_kind::identifier: out_ += v.text; return;
+            case value_kind::identifier: out_ += checked_name(v.text, "identifier", true); return;
             case value_kind::set: return set(v);
             case value_kind::list: return list(v, depth);
             case value_kind::collection: return collection(v, depth);
@@ -119,7 +148,7 @@ private:
         for (std::size_t i = 0; i < v.elements.size(); ++i) {
             if (i) out_ += ", ";
             const value& e = v.elements[i];
-            out_ += e.kind == value_kind::integer ? std::to_string(e.integer) : e.text;
+            out_ += e.kind == value_kind::integer ? std::to_string(e.integer) : checked_name(e.text, "set element");
         }
         out_ += ']';
     }
