@@ -27,13 +27,6 @@ struct value {
     std::vector<collection_item> items{};  // collection
 };
 
-// A value of a kind given by its text (an identifier, binary data, a string).
-inline value with_text(value_kind kind, std::string text) {
-    value v{kind};
-    v.text = std::move(text);
-    return v;
-}
-
 struct property {
     int line;
     std::string name;  // possibly dotted
@@ -46,6 +39,13 @@ struct collection_item {
     std::int64_t index = 0;
     std::vector<property> properties{};
 };
+
+// A value of a kind given by its text (an identifier, binary data, a string).
+inline value with_text(value_kind kind, std::string text) {
+    value v{kind};
+    v.text = std::move(text);
+    return v;
+}
 
 // How an object is introduced: object, inherited (from the ancestor's description) or inline (a frame).
 enum class object_kind { plain, inherited, inline_frame };
