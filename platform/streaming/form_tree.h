@@ -16,7 +16,10 @@ struct property;
 struct collection_item;
 
 struct value {
-    value_kind kind;
+    value() = default;
+    explicit value(value_kind k);
+
+    value_kind kind = value_kind::integer;
     bool hexadecimal = false;  // integer: written as $hex (a bit pattern may fill the 32 bits)
     bool wide = false;         // string: holds a character code above 127 (UTF-16 in the binary form)
     char float_suffix = 0;     // floating: 's' single, 'c' currency (in ten-thousandths), 'd' date, or 0
@@ -24,7 +27,7 @@ struct value {
     long double floating = 0;
     std::string text{};          // string: its UTF-8 bytes; identifier: its (dotted) name; binary: its bytes
     std::vector<value> elements{};  // set: identifiers or bit numbers as written; list: its values
-    std::vector<collection_item> items{};  // collection
+    std::vector<collection_item> items;  // collection
 };
 
 struct property {
@@ -39,6 +42,8 @@ struct collection_item {
     std::int64_t index = 0;
     std::vector<property> properties{};
 };
+
+inline value::value(value_kind k) : kind(k) {}
 
 // A value of a kind given by its text (an identifier, binary data, a string).
 inline value with_text(value_kind kind, std::string text) {
