@@ -1,9 +1,12 @@
-// Render benchmarks. Each render is compared, in this one run, with the floor
-// for the same pixels: whiten the working bitmap, copy it, and turn it into
-// a second bitmap, each the fastest way the platform layer can. The demo
-// render is also compared with libzint rendering the same symbol. After the
-// table, one "ratio <name> <value>" line per comparison, and the page faults
-// of a large render repeated.
+// Render benchmarks. A render is timed to a picture ready to use: the control
+// draws, then every pixel of its picture is read once, as a program that
+// shows or saves it must (rows kept as one pattern are written by whoever
+// reads them first). Each render is compared, in this one run, with the floor
+// for the same pixels (whiten the working bitmap, copy it, and turn it into a
+// second bitmap, each the fastest way the platform layer can) and with
+// libzint drawing the same symbol into its buffer, whose pixels are read
+// once too. After the table, one "ratio <name> <value>" line per comparison,
+// and the page faults of a large render repeated.
 #include "control/ulvetraku.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/pixel_copy.h"
@@ -63,11 +66,19 @@ std::unique_ptr<Ulvetrak> usual_control(int kind, int turn) {
     return control;
 }
 
+// Every pixel of the picture read once.
+lcl::TColor read_every_pixel(const lcl::TBitmap& bitmap) {
+    const lcl::TColor* pixels = bitmap.pixels();
+    lcl::TColor seen = 0;
+    for (std::size_t i = 0, n = std::size_t(bitmap.Width()) * std::size_t(bitmap.Height()); i < n; ++i) seen ^= pixels[i];
+    return seen;
+}
+
 void render(benchmark::State& state, Ulvetrak& control) {
     const long before = allocations;
     for (auto _ : state) {
         control.draw_barcode();
-        benchmark::DoNotOptimize(control.Picture().Graphic());
+        benchmark::DoNotOptimize(read_every_pixel(*control.Picture().Graphic()));
     }
     state.counters["allocations_per_render"] = double(allocations - before) / double(state.iterations());
 }
@@ -86,9 +97,9 @@ void floor_fill_copy_turn(benchmark::State& state, int w, int h, deg_kind turn) 
         std::fill_n(work.pixels(), std::size_t(w) * std::size_t(h), lcl::clWhite);
         copy.Assign(work);
         switch (turn) {
-            case ulvetraku::deg90: lcl::CopyTurned(work, turned, lcl::TTurn::Clockwise); break;
-            case ulvetraku::deg180: lcl::CopyTurned(work, turned, lcl::TTurn::Half); break;
-            case ulvetraku::deg270: lcl::CopyTurned(work, turned, lcl::TTurn::CounterClockwise); break;
+            case ulvetraku::deg90: lcl::copy_turned(work, turned, lcl::turn_kind::clockwise); break;
+            case ulvetraku::deg180: lcl::copy_turned(work, turned, lcl::turn_kind::half); break;
+            case ulvetraku::deg270: lcl::copy_turned(work, turned, lcl::turn_kind::counter_clockwise); break;
             default: turned.Assign(work);
         }
         benchmark::DoNotOptimize(turned.row(0));
@@ -106,20 +117,34 @@ void demo_render(benchmark::State& state) {
 
 void demo_floor(benchmark::State& state) { floor_fill_copy_turn(state, 304, 120, ulvetraku::deg90); }
 
-// libzint drawing the demo's symbol: Code 128 "ULVETRAK" with text, 2 pixels per module, turned by 90 degrees.
-void demo_libzint(benchmark::State& state) {
-    const std::string code = "ULVETRAK";
+// libzint's symbology and input for each bar_kind's usual code: the EAN and
+// UPC codes without their check digit, which libzint adds, Codabar with its
+// start and stop characters.
+const int zint_symbologies[] = {BARCODE_EANX, BARCODE_EANX, BARCODE_UPCA,  BARCODE_UPCE,    BARCODE_CODE39,
+                                BARCODE_C25IND, BARCODE_C25INTER, BARCODE_CODABAR, BARCODE_CODE128};
+const char* const zint_codes[] = {"490123456789", "4901234", "01234567890", "0123456", "ULVETRAK",
+                                  "1234567890",   "12345678", "A40156A",     "ULVETRAK"};
+
+// libzint drawing a symbol with text, 2 pixels per module and 80 pixels
+// across, turned, into its buffer, whose pixels are then read once.
+void libzint_render(benchmark::State& state, int symbology, const std::string& code, int degrees) {
     for (auto _ : state) {
         zint_symbol* symbol = ZBarcode_Create();
-        symbol->symbology = BARCODE_CODE128;
+        symbol->symbology = symbology;
         symbol->scale = 1;
         symbol->height = 40;
         symbol->show_hrt = 1;
-        ZBarcode_Encode_and_Buffer(symbol, reinterpret_cast<const unsigned char*>(code.data()), int(code.size()), 90);
-        benchmark::DoNotOptimize(symbol->bitmap);
+        ZBarcode_Encode_and_Buffer(symbol, reinterpret_cast<const unsigned char*>(code.data()), int(code.size()), degrees);
+        unsigned char seen = 0;
+        for (std::size_t i = 0, n = std::size_t(symbol->bitmap_width) * std::size_t(symbol->bitmap_height) * 3; i < n; ++i)
+            seen ^= symbol->bitmap[i];
+        benchmark::DoNotOptimize(seen);
         ZBarcode_Delete(symbol);
     }
 }
+
+// libzint drawing the demo's symbol: Code 128 "ULVETRAK", turned by 90 degrees.
+void demo_libzint(benchmark::State& state) { libzint_render(state, BARCODE_CODE128, "ULVETRAK", 90); }
 
 void register_symbologies() {
     for (int kind = 0; kind <= ulvetraku::ul_code128; ++kind)
@@ -133,6 +158,9 @@ void register_symbologies() {
                 const auto control = usual_control(kind, turn);
                 floor_fill_copy_turn(state, control->work_bitmap->Width(), control->work_bitmap->Height(),
                                      deg_kind(turn));
+            });
+            benchmark::RegisterBenchmark(("libzint/" + name).c_str(), [kind, turn](benchmark::State& state) {
+                libzint_render(state, zint_symbologies[kind], zint_codes[kind], 90 * turn);
             });
         }
 }
@@ -213,6 +241,7 @@ int main(int argc, char** argv) {
             const std::string name = std::string(ulvetraku::bar_kind_names[std::size_t(kind)]) + "/" +
                                      std::string(ulvetraku::deg_kind_names[std::size_t(turn)]);
             print_ratio(t, name + "_vs_floor", "render/" + name, "floor/" + name);
+            print_ratio(t, name + "_vs_libzint", "render/" + name, "libzint/" + name);
         }
     benchmark::Shutdown();
 }

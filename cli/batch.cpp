@@ -4,6 +4,7 @@
 #include "cli/output_template.h"
 #include "cli/picture_file.h"
 #include "cli/render_job.h"
+#include "cli/symbol_report.h"
 
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <future>
 #include <iostream>
 #include <mutex>
+#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -23,7 +25,7 @@ namespace {
 using ulvetraku::Ulvetrak;
 using clock = std::chrono::steady_clock;
 
-constexpr std::size_t listed_lines = 10;
+constexpr std::size_t listed_messages = 20;
 
 // The lines of the input, LF or CRLF; a last line without an end counts too.
 std::vector<std::string> read_lines(std::istream& in) {
@@ -47,16 +49,21 @@ struct batch_state {
     std::atomic<std::size_t> done{0};
     std::atomic<bool> failed{false};
     std::mutex mutex;
-    std::vector<std::size_t> without_symbol;  // 1-based line numbers
+    std::vector<std::pair<std::size_t, std::string>> messages;  // by 1-based line number
+    std::size_t refused = 0, warned = 0;
     std::string failure;
     file_queue files;
 };
 
-// Whether the last render drew no symbol. A painter starts at the left
-// margin and moves cur_x on for every module, so only a render that left
-// cur_x at 0 (nothing painted) or at the margin needs the code encoded again to tell.
-bool drew_no_symbol(const Ulvetrak& control) {
-    return (control.cur_x == 0 || control.cur_x == control.margin_left) && control.encode_code().empty();
+// Keeps what the symbol check found on a line; true when the line gets its file.
+bool accept_line(batch_state& state, std::size_t line, const Ulvetrak& control) {
+    const symbol_report report = report_of(ulvetraku::check_symbol(control), state.options);
+    if (report.messages.empty() && !report.refused && !report.warned) return true;
+    const std::lock_guard lock(state.mutex);
+    for (const std::string& message : report.messages) state.messages.emplace_back(line, message);
+    state.refused += report.refused;
+    state.warned += report.warned && !report.refused;
+    return !report.refused;
 }
 
 void render_lines(batch_state& state) {
@@ -69,9 +76,9 @@ void render_lines(batch_state& state) {
             control.code = state.codes[i];
             control.cur_x = 0;  // as in a new control, whatever the line before drew
             size_and_render(control, state.options);
-            if (drew_no_symbol(control)) {
-                const std::lock_guard lock(state.mutex);
-                state.without_symbol.push_back(i + 1);
+            if (!accept_line(state, i + 1, control)) {
+                ++state.done;
+                continue;
             }
             std::string path = state.names.path_for((long long)(i + 1));
             std::string bytes = encoded_picture(control.Picture().Bitmap(), path);
@@ -84,15 +91,18 @@ void render_lines(batch_state& state) {
     }
 }
 
-std::string summary(const batch_state& state, std::size_t written) {
-    std::vector<std::size_t> lines = state.without_symbol;
-    std::sort(lines.begin(), lines.end());
-    std::string text = "ulvetrak: " + std::to_string(written) + " files written, " + std::to_string(lines.size()) +
-                       (lines.size() == 1 ? " code" : " codes") + " drew no symbol";
-    for (std::size_t k = 0; k < lines.size() && k < listed_lines; ++k)
-        text += (k == 0 ? " (lines " : ", ") + std::to_string(lines[k]);
-    if (!lines.empty()) text += lines.size() > listed_lines ? ", ...)" : ")";
-    return text;
+// The first messages by line, then how many more there were, then the counts.
+void print_summary(batch_state& state, std::ostream& err) {
+    std::stable_sort(state.messages.begin(), state.messages.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t k = 0; k < state.messages.size() && k < listed_messages; ++k)
+        err << "ulvetrak: line " << state.messages[k].first << ": " << state.messages[k].second << '\n';
+    if (state.messages.size() > listed_messages)
+        err << "ulvetrak: " << state.messages.size() - listed_messages << " more messages\n";
+    const std::size_t written = state.codes.size() - state.refused;
+    err << "ulvetrak: " << written << (written == 1 ? " file" : " files") << " written, " << state.refused
+        << (state.refused == 1 ? " line" : " lines") << " refused, " << state.warned
+        << (state.warned == 1 ? " line" : " lines") << " with warnings\n";
 }
 
 // Waits for the workers; on a terminal, shows how far they are once a second has passed.
@@ -110,18 +120,34 @@ void wait_for(std::vector<std::future<void>>& workers, const batch_state& state,
     if (shown) err << '\n';
 }
 
+// --pattern and --check-only, line after line: a refused line's pattern is an empty line.
+int check_lines(const command& c, const std::vector<std::string>& codes, std::ostream& out, std::ostream& err) {
+    const auto control = make_control(c);
+    bool refused = false;
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        control->code = codes[i];
+        control->cur_x = 0;
+        const ulvetraku::symbol_check check = checked(*control, c);
+        refused = refused || (check.has_errors() && (c.check_only || !c.as_is));
+        if (c.check_only) {
+            std::ostringstream lines;
+            print_check(check, c, lines);
+            std::istringstream each(lines.str());
+            for (std::string line; std::getline(each, line);) out << "line " << i + 1 << ": " << line << '\n';
+            continue;
+        }
+        const symbol_report report = report_of(check, c);
+        for (const std::string& message : report.messages) err << "ulvetrak: line " << i + 1 << ": " << message << '\n';
+        out << (report.refused ? std::string() : control->encode_code()) << '\n';
+    }
+    return refused ? 1 : 0;
+}
+
 }  // namespace
 
 int run_batch(const command& c, std::istream& input, std::ostream& out, std::ostream& err) {
     const std::vector<std::string> codes = read_lines(input);
-    if (c.pattern) {
-        const auto control = make_control(c);
-        for (const std::string& code : codes) {
-            control->code = code;
-            out << control->encode_code() << '\n';
-        }
-        return 0;
-    }
+    if (c.pattern || c.check_only) return check_lines(c, codes, out, err);
     const output_template names(c.output);
     batch_state state(codes, names, c);
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
@@ -134,8 +160,8 @@ int run_batch(const command& c, std::istream& input, std::ostream& out, std::ost
         err << "ulvetrak: " << (state.failed ? state.failure : write_failure) << '\n';
         return 1;
     }
-    err << summary(state, codes.size()) << '\n';
-    return 0;
+    print_summary(state, err);
+    return state.refused == 0 ? 0 : 1;
 }
 
 }  // namespace ulvetrak_cli

@@ -15,6 +15,11 @@ Render a barcode control to a PNG or BMP file, or print its pattern string.
   -o, --output FILE      write the control's picture; PNG or BMP by the file's
                          extension; "-" writes PNG to standard output
   --pattern              print the pattern string of the current kind and code
+  --check-only           check the symbol, print the findings and what a
+                         scanner reads; draw and write nothing
+  --as-is                write what the control draws even when the symbol
+                         does not carry the code (errors shown as warnings)
+  --quiet                do not print the symbol check's warnings
   --batch FILE           one code per line of FILE ("-": standard input), one
                          picture per line; -o then names a template with one
                          integer field (codes/%05d.png) or a directory
@@ -22,8 +27,10 @@ Render a barcode control to a PNG or BMP file, or print its pattern string.
                          (its size and every property); options given as
                          well override the stored values
   --component NAME       the stored control to render; default: the first
-  --kind NAME            jan13 jan8 upc_a upc_e code39 2of5std 2of5itf codabar
-                         code128 (also with the ul_ prefix); default code128
+  --kind NAME            ean13 ean8 upca upce code39 2of5 (industrial2of5) itf
+                         (interleaved2of5) codabar code128, or jan13 jan8 upc_a
+                         upc_e 2of5std 2of5itf (also with the ul_ prefix);
+                         default code128
   --code TEXT            the text to encode; default ULVETRAK
   --code-set C           Code 128 code set A, B or C; default A
   --base-size N          width of a module in pixels; default 2
@@ -41,8 +48,14 @@ Render a barcode control to a PNG or BMP file, or print its pattern string.
   --help                 show this help
   --version              show the version
 
+Before anything is written the symbol is checked: when it would not carry the
+code (a wrong check digit, characters the symbology cannot hold, an empty
+code, ...) nothing is written and each finding is printed; warnings (a symbol
+cut off, bars hidden by the text) are printed and the picture is written.
+
 Numbers are 32-bit integers; characters are single bytes. Exit status: 0 on
-success, 1 when the picture cannot be made or written, 2 for a usage error.
+success, 1 when the symbol check refuses the code (any line of a batch) or the
+picture cannot be made or written, 2 for a usage error.
 )";
 
 namespace {
@@ -77,6 +90,26 @@ ulvetraku::deg_kind parse_rotate(std::string_view option, std::string_view value
     return parse_name<ulvetraku::deg_kind>(option, value, ulvetraku::deg_kind_names, "", "0 90 180 270");
 }
 
+// The usual names of the symbologies, next to the enumerators' own.
+struct kind_alias {
+    std::string_view name;
+    ulvetraku::bar_kind kind;
+};
+constexpr kind_alias kind_aliases[] = {
+    {"ean13", ulvetraku::ul_jan13},       {"ean8", ulvetraku::ul_jan8},
+    {"upca", ulvetraku::ul_upc_a},        {"upce", ulvetraku::ul_upc_e},
+    {"industrial2of5", ulvetraku::ul_2of5std}, {"2of5", ulvetraku::ul_2of5std},
+    {"itf", ulvetraku::ul_2of5itf},       {"interleaved2of5", ulvetraku::ul_2of5itf},
+};
+
+ulvetraku::bar_kind parse_kind(std::string_view option, std::string_view value) {
+    for (const kind_alias& alias : kind_aliases)
+        if (value == alias.name) return alias.kind;
+    return parse_name<ulvetraku::bar_kind>(option, value, ulvetraku::bar_kind_names, "ul_",
+                                           "ean13 ean8 upca upce code39 2of5 itf codabar code128, or jan13 jan8 "
+                                           "upc_a upc_e 2of5std 2of5itf");
+}
+
 using setting = std::function<void(Ulvetrak&)>;
 using handler = void (*)(command&, std::string_view option, std::string_view value);
 
@@ -107,6 +140,9 @@ const option options[] = {
     {"--help", false, [](command& c, std::string_view, std::string_view) { c.help = true; }},
     {"--version", false, [](command& c, std::string_view, std::string_view) { c.version = true; }},
     {"--pattern", false, [](command& c, std::string_view, std::string_view) { c.pattern = true; }},
+    {"--as-is", false, [](command& c, std::string_view, std::string_view) { c.as_is = true; }},
+    {"--quiet", false, [](command& c, std::string_view, std::string_view) { c.quiet = true; }},
+    {"--check-only", false, [](command& c, std::string_view, std::string_view) { c.check_only = true; }},
     {"--output", true, [](command& c, std::string_view o, std::string_view v) {
          if (v.empty()) throw usage_error(std::string(o) + ": the file name is empty");
          c.output = v;
@@ -124,8 +160,7 @@ const option options[] = {
     {"--height", true, [](command& c, std::string_view o, std::string_view v) { c.height = parse_int32(o, v); }},
     {"--kind", true,
      [](command& c, std::string_view o, std::string_view v) {
-         const auto kind = parse_name<ulvetraku::bar_kind>(
-             o, v, ulvetraku::bar_kind_names, "ul_", "jan13 jan8 upc_a upc_e code39 2of5std 2of5itf codabar code128");
+         const auto kind = parse_kind(o, v);
          c.settings.push_back([kind](Ulvetrak& u) { u.kind = kind; });
      }},
     {"--code", true,

@@ -22,6 +22,9 @@ struct command {
     bool help = false;
     bool version = false;
     bool pattern = false;
+    bool as_is = false;       // draw what the control draws, errors of the symbol check shown as warnings
+    bool quiet = false;       // no warnings of the symbol check
+    bool check_only = false;  // print the symbol check's findings and reading, write nothing
     std::string output;  // empty: none given; "-": standard output; with batch, a template
     std::string batch;   // empty: one code; "-": codes from standard input
     std::string form;    // empty: a new control; else the description the control is read from

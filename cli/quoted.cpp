@@ -1,6 +1,6 @@
 #include "cli/quoted.h"
 
-#include "platform/graphics/utf8.h"
+#include "platform/graphics/text/utf8.h"
 
 namespace ulvetrak_cli {
 
@@ -16,9 +16,9 @@ void append_hex(std::string& out, std::string_view bytes) {
 
 // Whether the character at these bytes is shown as it is: not a control
 // character, and not ill-formed bytes (which read as U+FFFD, unlike a U+FFFD written in the text).
-bool shown_as_is(lcl::TUTF8Char c, std::string_view bytes) {
-    if (c.CodePoint == lcl::ReplacementCharacter) return bytes == "\xEF\xBF\xBD";
-    return c.CodePoint >= 0x20 && c.CodePoint != 0x7F && !(c.CodePoint >= 0x80 && c.CodePoint <= 0x9F);
+bool shown_as_is(lcl::utf8_char c, std::string_view bytes) {
+    if (c.code_point == lcl::replacement_character) return bytes == "\xEF\xBF\xBD";
+    return c.code_point >= 0x20 && c.code_point != 0x7F && !(c.code_point >= 0x80 && c.code_point <= 0x9F);
 }
 
 }  // namespace
@@ -26,12 +26,12 @@ bool shown_as_is(lcl::TUTF8Char c, std::string_view bytes) {
 std::string escaped(std::string_view text) {
     std::string out;
     for (std::size_t at = 0; at < text.size();) {
-        const lcl::TUTF8Char c = lcl::UTF8CharAt(text, at);
-        const std::string_view bytes = text.substr(at, c.Size);
-        at += c.Size;
-        if (c.CodePoint == '\n')
+        const lcl::utf8_char c = lcl::utf8_char_at(text, at);
+        const std::string_view bytes = text.substr(at, c.size);
+        at += c.size;
+        if (c.code_point == '\n')
             out += "\\n";
-        else if (c.CodePoint == '\t')
+        else if (c.code_point == '\t')
             out += "\\t";
         else if (shown_as_is(c, bytes))
             out += bytes;

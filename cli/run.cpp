@@ -6,6 +6,7 @@
 #include "cli/picture_file.h"
 #include "cli/render_job.h"
 #include "cli/standard_output.h"
+#include "cli/symbol_report.h"
 
 #include <cerrno>
 #include <cstring>
@@ -21,7 +22,8 @@ namespace {
 // Checks what the options ask for before anything is rendered.
 void check(const command& c) {
     if (c.help || c.version) return;
-    if (!c.pattern && c.output.empty()) throw usage_error("nothing to do: give -o FILE or --pattern (see --help)");
+    if (!c.pattern && !c.check_only && c.output.empty())
+        throw usage_error("nothing to do: give -o FILE, --pattern or --check-only (see --help)");
     if (c.output.empty()) return;
     if (!c.batch.empty())
         format_of(output_template(c.output).path_for(1));
@@ -29,14 +31,20 @@ void check(const command& c) {
         format_of(c.output);
 }
 
-int run_one(const command& c, std::ostream& out) {
+int run_one(const command& c, std::ostream& out, std::ostream& err) {
     const auto control = make_control(c);
-    if (c.pattern) {
-        out << control->encode_code() << '\n';
-        return 0;
+    const ulvetraku::symbol_check check = checked(*control, c);
+    if (c.check_only) {
+        print_check(check, c, out);
+        return check.has_errors() ? 1 : 0;
     }
-    size_and_render(*control, c);
-    write_picture(control->Picture().Bitmap(), c.output, out);
+    const symbol_report report = report_of(check, c);
+    for (const std::string& message : report.messages) err << "ulvetrak: " << message << '\n';
+    if (report.refused) return 1;
+    if (c.pattern)
+        out << control->encode_code() << '\n';
+    else
+        write_picture(control->Picture().Bitmap(), c.output, out);
     return 0;
 }
 
@@ -58,7 +66,7 @@ int run_command(const command& c, std::ostream& out, std::ostream& err) {
         out << "ulvetrak " << ULVETRAK_VERSION << '\n';
         return 0;
     }
-    return c.batch.empty() ? run_one(c, out) : run_batch_from(c, out, err);
+    return c.batch.empty() ? run_one(c, out, err) : run_batch_from(c, out, err);
 }
 
 }  // namespace

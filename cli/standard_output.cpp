@@ -25,12 +25,12 @@ void flush_checked(std::ostream& out) {
 // The descriptor is closed rather than the stream, which the library's own
 // end of the process flushes again; an output closed before the run started
 // (EBADF) had nothing written to it.
-int close_standard_output(int status, std::ostream& err) {
+int close_standard_output(int status, std::string_view program, std::ostream& err) {
     std::cout.flush();
     errno = 0;
     const bool failed = std::ferror(stdout) || std::fflush(stdout) != 0 || (::close(STDOUT_FILENO) != 0 && errno != EBADF);
     if (!failed || status != 0) return status;
-    err << "ulvetrak: " << cannot_write << (errno ? std::string(": ") + std::strerror(errno) : "") << '\n';
+    err << program << ": " << cannot_write << (errno ? std::string(": ") + std::strerror(errno) : "") << '\n';
     return 1;
 }
 

@@ -1,15 +1,14 @@
 #pragma once
-// A control as a form description stores it: its size and every property,
-// read from the first Ulvetrak of the description or from the one named.
+// A control as a form description (text or binary) stores it: its size and
+// every property, read from the first Ulvetrak of the description (at any
+// depth) or from the one named. Objects and properties that are not the
+// control's are passed over.
 #include "control/ulvetraku.h"
 
 #include <cstdint>
 #include <string>
 
 namespace ulvetrak_cli {
-
-// Larger descriptions are refused before they are read.
-inline constexpr std::uintmax_t max_form_bytes = 16 << 20;
 
 // Reads the stored control into `control`; raises std::runtime_error naming
 // the file, and the line for a malformed description.

@@ -19,9 +19,9 @@ private:
 };
 
 // Copies the drawing turned, reporting one change for the whole copy.
-void copy_turned(const lcl::TBitmap& source, lcl::TBitmap& destination, lcl::TTurn turn) {
+void copy_turned_as_one_change(const lcl::TBitmap& source, lcl::TBitmap& destination, lcl::turn_kind turn) {
     update_bracket bracket(destination);
-    lcl::CopyTurned(source, destination, turn);
+    lcl::copy_turned(source, destination, turn);
 }
 
 }  // namespace
@@ -39,13 +39,13 @@ void Ulvetrak::rotate_to_picture() {
             turned.Assign(*work_bitmap);
             break;
         case deg90:
-            copy_turned(*work_bitmap, turned, lcl::TTurn::Clockwise);
+            copy_turned_as_one_change(*work_bitmap, turned, lcl::turn_kind::clockwise);
             break;
         case deg180:
-            copy_turned(*work_bitmap, turned, lcl::TTurn::Half);
+            copy_turned_as_one_change(*work_bitmap, turned, lcl::turn_kind::half);
             break;
         case deg270:
-            copy_turned(*work_bitmap, turned, lcl::TTurn::CounterClockwise);
+            copy_turned_as_one_change(*work_bitmap, turned, lcl::turn_kind::counter_clockwise);
             break;
         default:
             turned.SetSize(Width(), Height());

@@ -1,7 +1,7 @@
 #include "control/ulvetraku.h"
 
 #include "platform/graphics/canvas.h"
-#include "platform/graphics/utf8.h"
+#include "platform/graphics/text/utf8.h"
 
 #include <array>
 #include <cstddef>
@@ -26,9 +26,10 @@ std::int32_t character_gap(std::int32_t numerator, std::size_t characters) {
 }  // namespace
 
 // Whitens a band under the bars and prints code there, one character per
-// cell of the width of "A", the cells spread evenly over the band. The
-// margins enter the band's edges and the gap twice on purpose: stored layouts
-// rely on this geometry.
+// cell of the width of "A", the cells spread evenly over the band. The text
+// margins count twice: once in the band's edges (ocr_margin_left moves the
+// band's right edge in as well) and once more in the room left for the gap
+// and in the first cell's x.
 void Ulvetrak::draw_text_band() {
     lcl::TCanvas& canvas = work_bitmap->Canvas();
     canvas.Font.Assign(ocr_font_);
@@ -44,7 +45,7 @@ void Ulvetrak::draw_text_band() {
     canvas.Brush.Style = lcl::bsSolid;
     canvas.FillRect(left, top, right, bottom);
 
-    const std::size_t characters = lcl::UTF8Length(code);
+    const std::size_t characters = lcl::utf8_length(code);
     const std::int32_t gap = character_gap(
         wrapped(std::int64_t(right) - left - ocr_margin_left - ocr_margin_right - code_width), characters);
     const std::int32_t step = wrapped(std::int64_t(cell_width) + gap);
@@ -52,16 +53,16 @@ void Ulvetrak::draw_text_band() {
     // The cells of a usual code fit in this room, so that the band does not go to the heap.
     std::array<std::byte, 4096> room;
     std::pmr::monotonic_buffer_resource arena(room.data(), room.size());
-    std::pmr::vector<lcl::TTextCell> cells(&arena);
+    std::pmr::vector<lcl::text_cell> cells(&arena);
     cells.reserve(characters);
     std::int32_t x = wrapped(std::int64_t(left) + ocr_margin_left);
     for (std::size_t pos = 0; pos < code.size(); x = wrapped(std::int64_t(x) + step)) {
-        const std::size_t size = lcl::UTF8CharAt(code, pos).Size;
+        const std::size_t size = lcl::utf8_char_at(code, pos).size;
         cells.push_back({x, std::string_view(code).substr(pos, size)});
         pos += size;
     }
     // Each character as its own TextOut; the canvas draws only what later cells leave showing.
-    canvas.TextRow(y, cells);
+    canvas.text_row(y, cells);
 }
 
 }  // namespace ulvetraku

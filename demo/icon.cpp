@@ -1,7 +1,7 @@
 #include "demo/icon.h"
 
 #include "control/ulvetraku.h"
-#include "platform/controls/application.h"
+#include "platform/application/application.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // The demonstration program: one window with an edit box, a button and a
 // barcode control, all as its compiled-in description sets them.
 #include "demo/unit1.h"
-#include "platform/controls/application.h"
+#include "platform/application/application.h"
 
 #include <exception>
 #include <iostream>

@@ -1,8 +1,11 @@
 // The form-description reader on arbitrary bytes: as the description of a
 // component of any registered class, and into the demonstration window. A
 // description it refuses leaves nothing behind; one it reads is written again
-// and reads back to the same text.
+// and reads back to the same text. The same bytes go through the converter
+// between the text and binary formats (either format, by their first bytes):
+// what it writes converts back and forth to the same bytes again.
 #include "demo/unit1.h"
+#include "platform/streaming/form_convert.h"
 #include "platform/streaming/form_reader.h"
 #include "platform/streaming/form_writer.h"
 
@@ -41,11 +44,24 @@ void read_into_window(std::string_view description) {
     }
 }
 
+// A converted form converts to the other format and back to the same bytes; none of that is refused.
+void convert_both_ways(std::string_view bytes) {
+    std::string once;
+    try {
+        once = lcl::form_syntax::convert_form(bytes);
+    } catch (const std::exception&) {
+        return;
+    }
+    const std::string back = lcl::form_syntax::convert_form(once);
+    if (lcl::form_syntax::convert_form(back) != once) std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view description(reinterpret_cast<const char*>(data), size);
     read_any_class(description);
     read_into_window(description);
+    convert_both_ways(description);
     return 0;
 }

@@ -80,15 +80,16 @@ std::optional<int> value_named(int column, std::string_view name) {
 // The symbols that place the text at one position in one code set, without a
 // change of code set, and the number of characters they take.
 struct step {
-    std::array<int, 3> values{};
+    std::array<int, 4> values{};
     std::size_t count = 0;  // 0: the code set cannot place the text here
     std::size_t taken = 0;
 };
 
-// Code set C places a pair of digits. Code sets A and B place one byte: a byte
-// above 127 is FNC4 followed by its lower seven bits, and those seven bits go
-// through a Shift when only the other of A and B holds them.
-step step_at(std::string_view code, std::size_t position, int column) {
+// Code set C places a pair of digits. Code sets A and B place one byte: its
+// lower seven bits, through a Shift when only the other of A and B holds
+// them, after an FNC4 when its upper bit differs from the extended mode
+// (latched by two FNC4 in a row, bytes above 127 then placed without one).
+step step_at(std::string_view code, std::size_t position, int column, bool extended) {
     step here;
     const auto place = [&here](int value) { here.values[here.count++] = value; };
     if (column == column_c) {
@@ -97,7 +98,7 @@ step step_at(std::string_view code, std::size_t position, int column) {
         return here;
     }
     const char low = char(code[position] & 0x7f);
-    if (code[position] & 0x80) place(*value_named(column, "FNC4"));
+    if (bool(code[position] & 0x80) != extended) place(*value_named(column, "FNC4"));
     if (const auto value = value_named(column, {&low, 1})) {
         place(*value);
     } else {
@@ -114,7 +115,7 @@ std::optional<std::vector<int>> single_set_data(std::string_view code, int colum
     std::vector<int> data;
     data.reserve(code.size());
     for (std::size_t position = 0; position < code.size();) {
-        const step here = step_at(code, position, column);
+        const step here = step_at(code, position, column, false);
         if (here.count != 1) return std::nullopt;
         data.push_back(here.values[0]);
         position += here.taken;
@@ -122,40 +123,99 @@ std::optional<std::vector<int>> single_set_data(std::string_view code, int colum
     return data;
 }
 
-// The fewest data symbols that place every character of the code, starting in
-// code set `start`: at each position the text is placed in the current code
-// set or after a change to another one. Ties keep the current code set, then
-// prefer B, which holds the printable characters.
-std::vector<int> shortest_data(std::string_view code, int start) {
-    const std::size_t length = code.size();
-    // fewest[p][s]: symbols placing the code from p on with code set s current at p;
-    // placed_in[p][s]: the code set in which that choice places the text at p.
-    std::vector<std::array<std::size_t, 3>> fewest(length + 1);
-    std::vector<std::array<int, 3>> placed_in(length + 1);
-    for (std::size_t position = length; position-- > 0;) {
-        const std::array<step, 3> steps{step_at(code, position, column_a), step_at(code, position, column_b),
-                                        step_at(code, position, column_c)};
-        for (int current = column_a; current <= column_c; ++current) {
-            fewest[position][current] = SIZE_MAX;
-            for (const int target : {current, column_b, column_a, column_c}) {
-                const step& here = steps[std::size_t(target)];
-                if (here.count == 0) continue;
-                const std::size_t total = (target != current) + here.count + fewest[position + here.taken][target];
-                if (total >= fewest[position][current]) continue;
-                fewest[position][current] = total;
-                placed_in[position][current] = target;
-            }
-        }
+// The encoder's state between symbols: the code set and the extended mode.
+constexpr int states = 6;
+int code_set_of(int state) { return state % 3; }
+bool extended_in(int state) { return state >= 3; }
+int state_of(int column, bool extended) { return column + (extended ? 3 : 0); }
+
+// What a state does next: place the text at the position, change code set, or toggle the extended mode.
+enum class move : std::uint8_t { place, to_b, to_a, to_c, toggle };
+constexpr std::array<move, 5> moves_by_preference{move::place, move::to_b, move::to_a, move::to_c, move::toggle};
+
+struct cost_table {
+    std::vector<std::array<std::size_t, states>> fewest;  // symbols placing the code from the position on
+    std::vector<std::array<move, states>> chosen;
+};
+
+// The state a move leads to, and the symbols it places before the next state decides.
+int target_of(int state, move m) {
+    if (m == move::toggle) return state_of(code_set_of(state), !extended_in(state));
+    if (m == move::place) return state;
+    return state_of(m == move::to_a ? column_a : m == move::to_b ? column_b : column_c, extended_in(state));
+}
+
+// The cost of a move at one position, given the states' costs there
+// (changes, toggles) and after the text (placing); SIZE_MAX when impossible.
+std::size_t move_cost(std::string_view code, std::size_t position, int state, move m, const cost_table& t,
+                      const std::array<std::size_t, states>& here) {
+    const int column = code_set_of(state);
+    if (m == move::place) {
+        const step s = step_at(code, position, column, extended_in(state));
+        const std::size_t after = s.count == 0 ? SIZE_MAX : t.fewest[position + s.taken][std::size_t(state)];
+        return after == SIZE_MAX ? SIZE_MAX : s.count + after;
     }
+    if (m == move::toggle && column == column_c) return SIZE_MAX;
+    const int target = target_of(state, m);
+    if (target == state || here[std::size_t(target)] == SIZE_MAX) return SIZE_MAX;
+    return (m == move::toggle ? 2 : 1) + here[std::size_t(target)];
+}
+
+// Fewest symbols from every position and state, from the end back: at each
+// position the changes and toggles are relaxed until no cost falls, then each
+// state keeps its first move, by preference, that reaches its cost. Ties thus
+// keep the code set, then prefer B (the printable characters), and latch last.
+cost_table shortest_paths(std::string_view code) {
+    const std::size_t length = code.size();
+    cost_table t{std::vector<std::array<std::size_t, states>>(length + 1),
+                 std::vector<std::array<move, states>>(length + 1)};
+    t.fewest[length].fill(0);
+    t.chosen[length].fill(move::place);
+    for (std::size_t position = length; position-- > 0;) {
+        std::array<std::size_t, states>& here = t.fewest[position];
+        here.fill(SIZE_MAX);
+        for (bool lowered = true; lowered;) {
+            lowered = false;
+            for (int state = 0; state < states; ++state)
+                for (const move m : moves_by_preference) {
+                    const std::size_t cost = move_cost(code, position, state, m, t, here);
+                    if (cost < here[std::size_t(state)]) {
+                        here[std::size_t(state)] = cost;
+                        lowered = true;
+                    }
+                }
+        }
+        for (int state = 0; state < states; ++state)
+            for (const move m : moves_by_preference)
+                if (move_cost(code, position, state, m, t, here) == here[std::size_t(state)]) {
+                    t.chosen[position][std::size_t(state)] = m;
+                    break;
+                }
+    }
+    return t;
+}
+
+// The fewest data symbols that place every byte of the code, starting in code
+// set `start` outside the extended mode.
+std::vector<int> shortest_data(std::string_view code, int start) {
+    const cost_table t = shortest_paths(code);
     std::vector<int> data;
-    int current = start;
-    for (std::size_t position = 0; position < length;) {
-        const int target = placed_in[position][current];
-        if (target != current) data.push_back(*value_named(current, change_names[std::size_t(target)]));
-        const step here = step_at(code, position, target);
-        data.insert(data.end(), here.values.begin(), here.values.begin() + here.count);
-        position += here.taken;
-        current = target;
+    int state = state_of(start, false);
+    for (std::size_t position = 0; position < code.size();) {
+        const move m = t.chosen[position][std::size_t(state)];
+        const int column = code_set_of(state);
+        if (m == move::place) {
+            const step here = step_at(code, position, column, extended_in(state));
+            data.insert(data.end(), here.values.begin(), here.values.begin() + here.count);
+            position += here.taken;
+            continue;
+        }
+        const int target = target_of(state, m);
+        if (m == move::toggle)
+            data.insert(data.end(), 2, *value_named(column, "FNC4"));
+        else
+            data.push_back(*value_named(column, change_names[std::size_t(code_set_of(target))]));
+        state = target;
     }
     return data;
 }

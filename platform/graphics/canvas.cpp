@@ -1,7 +1,8 @@
 #include "platform/graphics/canvas.h"
 
 #include "platform/graphics/bitmap.h"
-#include "platform/graphics/text_renderer.h"
+#include "platform/graphics/glyph_drawing.h"
+#include "platform/graphics/text/text_renderer.h"
 
 #include <algorithm>
 #include <climits>
@@ -80,35 +81,35 @@ void TCanvas::Line(int x1, int y1, int x2, int y2) {
     bitmap_.Changed();
 }
 
-text::SizedFace* TCanvas::text_face() {
+text::sized_face* TCanvas::text_face() {
     const bool same = face_resolved_ && face_font_.Name == Font.Name && face_font_.Size == Font.Size &&
                       face_font_.Style == Font.Style;
     if (!same) {
         face_font_.Assign(Font);
-        face_ = text::FaceFor(Font);
+        face_ = text::face_for({Font.Name, (Font.Style & 1 << fsBold) != 0, (Font.Style & 1 << fsItalic) != 0, Font.PixelsPerEm()});
         face_resolved_ = true;
     }
     return face_;
 }
 
 void TCanvas::TextOut(int x, int y, std::string_view text) {
-    text::SizedFace* face = text_face();
-    if (!face || !text::MayReach(*face, x, y, text.size(), bitmap_.Width(), bitmap_.Height())) return;
-    const std::int64_t right = std::int64_t(x) + text::Advance(*face, text);
-    const std::int64_t bottom = std::int64_t(y) + text::LineHeight(*face);
+    text::sized_face* face = text_face();
+    if (!face || !text::may_reach(*face, x, y, text.size(), bitmap_.Width(), bitmap_.Height())) return;
+    const std::int64_t right = std::int64_t(x) + text::advance_of(*face, text);
+    const std::int64_t bottom = std::int64_t(y) + text::line_height(*face);
     FillRect(x, y, int(std::min<std::int64_t>(right, INT_MAX)), int(std::min<std::int64_t>(bottom, INT_MAX)));
-    text::DrawGlyphs(*face, bitmap_, x, y, text, Font.Color, {0, 0, bitmap_.Width(), bitmap_.Height()});
+    draw_glyphs(*face, bitmap_, x, y, text, Font.Color, {0, 0, bitmap_.Width(), bitmap_.Height()});
     bitmap_.Changed();
 }
 
 int TCanvas::TextWidth(std::string_view text) {
-    text::SizedFace* face = text_face();
-    return face ? int(std::min<std::int64_t>(text::Advance(*face, text), INT_MAX)) : 0;
+    text::sized_face* face = text_face();
+    return face ? int(std::min<std::int64_t>(text::advance_of(*face, text), INT_MAX)) : 0;
 }
 
 int TCanvas::TextHeight(std::string_view) {
-    text::SizedFace* face = text_face();
-    return face ? text::LineHeight(*face) : 0;
+    text::sized_face* face = text_face();
+    return face ? text::line_height(*face) : 0;
 }
 
 }  // namespace lcl

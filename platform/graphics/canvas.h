@@ -13,7 +13,7 @@
 namespace lcl {
 
 namespace text {
-class SizedFace;
+class sized_face;
 }
 
 enum TBrushStyle : std::int32_t { bsSolid, bsClear };
@@ -34,10 +34,10 @@ struct TRect {
     int Left, Top, Right, Bottom;
 };
 
-// A text and the x of its cell, for TCanvas::TextRow.
-struct TTextCell {
-    int X;
-    std::string_view Text;
+// A text and the x of its cell, for TCanvas::text_row.
+struct text_cell {
+    int x;
+    std::string_view text;
 };
 
 class TCanvas {
@@ -73,7 +73,7 @@ public:
     // all, and a drawing that changed nothing is not repeated on the same
     // pixels: texts piled on one another cost about what shows, not their
     // number times their area. The bitmap reports one change.
-    void TextRow(int y, std::span<const TTextCell> texts);
+    void text_row(int y, std::span<const text_cell> texts);
     // The advance of the text as TextOut draws it, INT_MAX at most.
     int TextWidth(std::string_view text);
     // The height of a line as TextOut draws it: the face's ascent plus descent, whatever the text.
@@ -82,10 +82,10 @@ public:
 private:
     void vertical_line(int x, int y1, int y2);
     // The face of Font, looked up again only when its name, size or style changed.
-    text::SizedFace* text_face();
+    text::sized_face* text_face();
 
     TBitmap& bitmap_;
-    text::SizedFace* face_ = nullptr;
+    text::sized_face* face_ = nullptr;
     TFont face_font_;
     bool face_resolved_ = false;
 };

@@ -118,15 +118,15 @@ void half(const TBitmap& s, TBitmap& d) {
 
 }  // namespace
 
-void CopyTurned(const TBitmap& source, TBitmap& destination, TTurn turn) {
-    if (turn == TTurn::Half)
+void copy_turned(const TBitmap& source, TBitmap& destination, turn_kind turn) {
+    if (turn == turn_kind::half)
         destination.resize_for_overwrite(source.Width(), source.Height());
     else
         destination.resize_for_overwrite(source.Height(), source.Width());
     switch (turn) {
-        case TTurn::Clockwise: quarter(source, destination, true); break;
-        case TTurn::Half: half(source, destination); break;
-        case TTurn::CounterClockwise: quarter(source, destination, false); break;
+        case turn_kind::clockwise: quarter(source, destination, true); break;
+        case turn_kind::half: half(source, destination); break;
+        case turn_kind::counter_clockwise: quarter(source, destination, false); break;
     }
 }
 

@@ -7,14 +7,14 @@
 
 namespace lcl {
 
-enum class TTurn {
-    Clockwise,         // source (x, y) to (H - 1 - y, x)
-    Half,              // source (x, y) to (W - 1 - x, H - 1 - y)
-    CounterClockwise,  // source (x, y) to (y, W - 1 - x)
+enum class turn_kind {
+    clockwise,         // source (x, y) to (H - 1 - y, x)
+    half,              // source (x, y) to (W - 1 - x, H - 1 - y)
+    counter_clockwise,  // source (x, y) to (y, W - 1 - x)
 };
 
 // Copies the W x H source, turned, into the destination, which takes the
 // size H x W for a quarter turn and W x H for a half turn.
-void CopyTurned(const TBitmap& source, TBitmap& destination, TTurn turn);
+void copy_turned(const TBitmap& source, TBitmap& destination, turn_kind turn);
 
 }  // namespace lcl

@@ -1,7 +1,7 @@
 #include "platform/graphics/png_codec.h"
 
 #include "platform/graphics/errors.h"
-#include "platform/graphics/zlib_rows.h"
+#include "platform/deflate/compress_rows.h"
 
 #include <zlib.h>
 
@@ -207,7 +207,7 @@ void pack_row(const unsigned char* samples, std::size_t width, const pixel_forma
 
 // The image data: each row stored unfiltered (filter byte 0), the form every
 // PNG reader handles alike. The Up filter is not needed for the repeated rows
-// of a barcode's bars: CompressRows codes a row equal to the one above as a
+// of a barcode's bars: compress_rows codes a row equal to the one above as a
 // copy of it. Such rows (most rows of the bars) are copied, not packed again,
 // in copies that double: the rows copied so far are the source of the next.
 std::unique_ptr<unsigned char[]> unfiltered_rows(const TBitmap& bitmap, const sample_rows& rows, const pixel_format& format) {
@@ -263,7 +263,7 @@ std::string WritePng(const TBitmap& bitmap) {
     const auto data = unfiltered_rows(bitmap, rows, format);
     const std::size_t row_size = 1 + row_bytes(bitmap.Width(), format);  // the filter byte and the samples
     const std::string compressed =
-        CompressRows(data.get(), row_size, std::size_t(bitmap.Height()), rows.changes());
+        deflate::compress_rows(data.get(), row_size, std::size_t(bitmap.Height()), rows.changes());
     constexpr std::size_t chunks_around = 57;  // signature, header, the three chunks' lengths, types and checks
     std::string png;
     png.reserve(compressed.size() + chunks_around);

@@ -1,8 +1,8 @@
 #pragma once
 // PNG files: a bitmap in the smallest exact form, grey in 1, 2, 4 or 8 bits
 // when it has no colour (1 for black and white only), else RGB. The image
-// data is compressed by CompressRows (zlib_rows.h), the chunks checked with
-// zlib's CRC-32.
+// data is compressed by deflate::compress_rows (platform/deflate), the chunks
+// checked with zlib's CRC-32.
 #include "platform/graphics/bitmap.h"
 
 #include <string>

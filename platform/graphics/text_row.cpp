@@ -1,6 +1,7 @@
 #include "platform/graphics/canvas.h"
 
-#include "platform/graphics/text_renderer.h"
+#include "platform/graphics/glyph_drawing.h"
+#include "platform/graphics/text/text_renderer.h"
 
 #include <algorithm>
 #include <climits>
@@ -74,37 +75,37 @@ struct row_geometry {
     bool solid;
 };
 
-std::int64_t cell_right(text::SizedFace& face, const TTextCell& t) {
-    return std::min<std::int64_t>(std::int64_t(t.X) + text::Advance(face, t.Text), INT_MAX);
+std::int64_t cell_right(text::sized_face& face, const text_cell& t) {
+    return std::min<std::int64_t>(std::int64_t(t.x) + text::advance_of(face, t.text), INT_MAX);
 }
 
 // From the last text to the first: the parts of each that no later cell covers.
-std::pmr::vector<part> visible_parts(text::SizedFace& face, std::span<const TTextCell> texts, const row_geometry& g,
+std::pmr::vector<part> visible_parts(text::sized_face& face, std::span<const text_cell> texts, const row_geometry& g,
                                      std::pmr::memory_resource* memory) {
     std::pmr::vector<part> parts(memory);
     covered_columns covered(memory);
     for (std::size_t k = texts.size(); k-- > 0;) {
-        const TTextCell& t = texts[k];
-        if (!text::MayReach(face, t.X, g.band_top, t.Text.size(), g.width, g.height)) continue;
+        const text_cell& t = texts[k];
+        if (!text::may_reach(face, t.x, g.band_top, t.text.size(), g.width, g.height)) continue;
         const std::int64_t right = cell_right(face, t);
-        const text::Box ink = text::InkBox(face, t.Text);
+        const text::pixel_box ink = text::ink_box(face, t.text);
         const bool has_ink = ink.left < ink.right && ink.top < ink.bottom;
         if (has_ink && (ink.top < 0 || g.band_top + ink.bottom > g.band_bottom))
             parts.push_back({k, 0, 0, false});
-        const std::int64_t from = std::max<std::int64_t>(has_ink ? std::min(t.X + ink.left, std::int64_t(t.X)) : t.X, 0);
-        const std::int64_t to = std::min<std::int64_t>(has_ink ? std::max(t.X + ink.right, right) : right, g.width);
+        const std::int64_t from = std::max<std::int64_t>(has_ink ? std::min(t.x + ink.left, std::int64_t(t.x)) : t.x, 0);
+        const std::int64_t to = std::min<std::int64_t>(has_ink ? std::max(t.x + ink.right, right) : right, g.width);
         covered.uncovered(from, to, [&](std::int64_t a, std::int64_t b) {
             parts.push_back({k, std::int32_t(a), std::int32_t(b), true});
         });
-        if (g.solid) covered.cover(std::max<std::int64_t>(t.X, 0), std::min<std::int64_t>(right, g.width));
+        if (g.solid) covered.cover(std::max<std::int64_t>(t.x, 0), std::min<std::int64_t>(right, g.width));
     }
     return parts;
 }
 
 // Paints the cell of a text within columns [from, to) in the brush colour; whether any pixel changed.
-bool paint_cell(TBitmap& bitmap, TColor brush, text::SizedFace& face, const TTextCell& t, std::int64_t from,
+bool paint_cell(TBitmap& bitmap, TColor brush, text::sized_face& face, const text_cell& t, std::int64_t from,
                 std::int64_t to, const row_geometry& g) {
-    const int left = int(std::max<std::int64_t>(t.X, from)), right = int(std::min(cell_right(face, t), to));
+    const int left = int(std::max<std::int64_t>(t.x, from)), right = int(std::min(cell_right(face, t), to));
     const int top = int(std::max<std::int64_t>(g.band_top, 0));
     const int bottom = int(std::min<std::int64_t>(g.band_bottom, g.height));
     bool changed = false;
@@ -130,28 +131,28 @@ bool paint_cell(TBitmap& bitmap, TColor brush, text::SizedFace& face, const TTex
 // it, and within the rows of the cells those are whole columns: a pass from the
 // last text to the first finds the visible columns of each, and a pass in
 // order draws them.
-void TCanvas::TextRow(int y, std::span<const TTextCell> texts) {
-    text::SizedFace* face = text_face();
+void TCanvas::text_row(int y, std::span<const text_cell> texts) {
+    text::sized_face* face = text_face();
     if (!face) return;
-    const row_geometry g{y, std::min<std::int64_t>(std::int64_t(y) + text::LineHeight(*face), INT_MAX),
+    const row_geometry g{y, std::min<std::int64_t>(std::int64_t(y) + text::line_height(*face), INT_MAX),
                          bitmap_.Width(), bitmap_.Height(), Brush.Style == bsSolid};
     const auto draw = [&](const part& p) {
-        const TTextCell& t = texts[p.text];
+        const text_cell& t = texts[p.text];
         if (!p.in_band) {
-            const bool above = text::DrawGlyphs(*face, bitmap_, t.X, y, t.Text, Font.Color, {0, 0, g.width, g.band_top});
+            const bool above = draw_glyphs(*face, bitmap_, t.x, y, t.text, Font.Color, {0, 0, g.width, g.band_top});
             const bool below =
-                text::DrawGlyphs(*face, bitmap_, t.X, y, t.Text, Font.Color, {0, g.band_bottom, g.width, g.height});
+                draw_glyphs(*face, bitmap_, t.x, y, t.text, Font.Color, {0, g.band_bottom, g.width, g.height});
             return above || below;
         }
         const bool painted = paint_cell(bitmap_, Brush.Color, *face, t, p.from, p.to, g);
-        const text::Box clip{p.from, g.band_top, p.to, g.band_bottom};
-        return text::DrawGlyphs(*face, bitmap_, t.X, y, t.Text, Font.Color, clip) || painted;
+        const text::pixel_box clip{p.from, g.band_top, p.to, g.band_bottom};
+        return draw_glyphs(*face, bitmap_, t.x, y, t.text, Font.Color, clip) || painted;
     };
     // A drawing that changed nothing leaves the pixels as they were; while
     // nothing changes, the same drawing again changes nothing either.
     const auto same = [&](const part& a, const part& b) {
-        return a.from == b.from && a.to == b.to && a.in_band == b.in_band && texts[a.text].X == texts[b.text].X &&
-               texts[a.text].Text == texts[b.text].Text;
+        return a.from == b.from && a.to == b.to && a.in_band == b.in_band && texts[a.text].x == texts[b.text].x &&
+               texts[a.text].text == texts[b.text].text;
     };
     // The analysis of a usual row fits in this room, so that drawing text does not go to the heap.
     std::array<std::byte, 8192> room;

@@ -42,7 +42,7 @@ std::string joined(std::span<const std::string_view> names) {
 // Builds the components of one description into a root, undoing everything on failure.
 class reader {
 public:
-    explicit reader(TComponent& root) : root_(root) {}
+    reader(TComponent& root, UnknownParts unknown) : root_(root), pass_over_(unknown == UnknownParts::PassOver) {}
 
     void read(const form_syntax::object& description) {
         if (description.class_name != root_.ClassName())
@@ -65,6 +65,7 @@ public:
 private:
     void read_child(TComponent& container, const form_syntax::object& o) {
         const ComponentFactory factory = FindClass(o.class_name);
+        if (!factory && pass_over_) return;
         if (!factory) throw EReadError(o.line, "unknown class '" + o.class_name + "'");
         if (o.name == root_.Name() || root_.FindComponent(o.name))
             throw EReadError(o.line, "a component named '" + o.name + "' already exists");
@@ -103,13 +104,15 @@ private:
         for (const auto& p : properties) apply(component, p);
     }
 
-    // Finds the property that a dotted name leads to, and the object that has it.
+    // Finds the property that a dotted name leads to, and the object that has it;
+    // no property when it is unknown and to be passed over.
     std::pair<TPersistent*, const PublishedProperty*> resolve(TComponent& component, const form_syntax::property& p) {
         TPersistent* target = &component;
         std::string_view rest = p.name;
         for (;;) {
             const std::size_t dot = rest.find('.');
             const PublishedProperty* property = FindProperty(*target, rest.substr(0, dot));
+            if (!property && pass_over_) return {target, nullptr};
             if (!property)
                 throw EReadError(p.line, "unknown property '" + p.name + "' of " + std::string(component.ClassName()));
             if (dot == std::string_view::npos) return {target, property};
@@ -122,6 +125,8 @@ private:
 
     void apply(TComponent& component, const form_syntax::property& p) {
         const auto [target, property] = resolve(component, p);
+        if (!property) return;
+        if (property->kind == PropertyKind::Method && pass_over_ && !root_.MethodAddress(p.val.text)) return;
         const PropertyValue v = converted(*property, p);
         try {
             property->set(*target, v);
@@ -141,7 +146,7 @@ private:
             if (v.kind != kind) wrong_kind(property, p);
         };
         switch (property.kind) {
-            case PropertyKind::Integer: require(value_kind::integer); return v.integer;
+            case PropertyKind::Integer: require(value_kind::integer); return integer(p);
             case PropertyKind::Boolean:
                 require(value_kind::identifier);
                 if (same_identifier(v.text, "True")) return true;
@@ -162,9 +167,17 @@ private:
                                      "Name = value");
     }
 
+    // A 32-bit integer; written in hexadecimal, also a 32-bit pattern above the largest.
+    static std::int32_t integer(const form_syntax::property& p) {
+        const std::int64_t v = p.val.integer;
+        const std::int64_t highest = p.val.hexadecimal ? INT64_C(0xFFFFFFFF) : INT32_MAX;
+        if (v < INT32_MIN || v > highest) throw EReadError(p.line, "integer out of the 32-bit range: " + p.name + " = " + std::to_string(v));
+        return std::int32_t(std::uint32_t(std::uint64_t(v)));
+    }
+
     // An identifier of the enumeration, or an ordinal (which may lie outside it).
     static std::int32_t enumeration(const PublishedProperty& property, const form_syntax::property& p) {
-        if (p.val.kind == value_kind::integer) return p.val.integer;
+        if (p.val.kind == value_kind::integer) return integer(p);
         if (p.val.kind != value_kind::identifier) wrong_kind(property, p);
         return index_of(property, p, p.val.text);
     }
@@ -182,13 +195,14 @@ private:
     static std::int32_t set(const PublishedProperty& property, const form_syntax::property& p) {
         if (p.val.kind != value_kind::set) wrong_kind(property, p);
         std::uint32_t bits = 0;
-        for (const std::string& item : p.val.items) {
-            int bit;
-            if (item[0] >= '0' && item[0] <= '9') {
-                bit = item.size() <= 2 ? std::stoi(item) : 32;
-                if (bit > 31) throw EReadError(p.line, "set element " + item + " of " + p.name + " is not a bit of 0 to 31");
+        for (const form_syntax::value& element : p.val.elements) {
+            std::int64_t bit;
+            if (element.kind == value_kind::integer) {
+                bit = element.integer;
+                if (bit < 0 || bit > 31)
+                    throw EReadError(p.line, "set element " + std::to_string(bit) + " of " + p.name + " is not a bit of 0 to 31");
             } else {
-                bit = index_of(property, p, item);
+                bit = index_of(property, p, element.text);
             }
             bits |= std::uint32_t(1) << bit;
         }
@@ -210,6 +224,7 @@ private:
     }
 
     TComponent& root_;
+    const bool pass_over_;
     std::vector<TComponent*> created_;
     std::vector<const PublishedField*> assigned_;
 };
@@ -224,10 +239,12 @@ const PublishedProperty* FindProperty(const TPersistent& instance, std::string_v
     return found;
 }
 
-void ReadObject(const form_syntax::object& description, TComponent& root) { reader(root).read(description); }
+void ReadObject(const form_syntax::object& description, TComponent& root, UnknownParts unknown) {
+    reader(root, unknown).read(description);
+}
 
 void ReadComponentRes(std::string_view description, TComponent& root) {
-    ReadObject(form_syntax::parse(description), root);
+    ReadObject(form_syntax::parse(description), root, UnknownParts::Refuse);
 }
 
 TComponent* ReadComponent(std::string_view description, TComponent* owner) {
@@ -235,7 +252,7 @@ TComponent* ReadComponent(std::string_view description, TComponent* owner) {
     const ComponentFactory factory = FindClass(tree.class_name);
     if (!factory) throw EReadError(tree.line, "unknown class '" + tree.class_name + "'");
     std::unique_ptr<TComponent> root(factory(owner));
-    reader(*root).read(tree);
+    reader(*root, UnknownParts::Refuse).read(tree);
     return root.release();
 }
 

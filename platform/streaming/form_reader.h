@@ -13,12 +13,18 @@
 
 namespace lcl {
 
-// Reads the description into `root`, whose class must be the one it names.
+// Reads the description into `root`, whose class must be the one it names;
+// unknown classes and properties are refused.
 void ReadComponentRes(std::string_view description, TComponent& root);
+
+// What becomes of objects of classes that are not registered, and of
+// properties (and events bound to methods) that the component does not have:
+// an error, or passed over with everything inside them.
+enum class UnknownParts { Refuse, PassOver };
 
 // Reads one object of a parsed description (it may be nested in a larger
 // one) into `root`, whose class must be the one it names.
-void ReadObject(const form_syntax::object& description, TComponent& root);
+void ReadObject(const form_syntax::object& description, TComponent& root, UnknownParts unknown = UnknownParts::Refuse);
 
 // Creates the component that the description names (its class must be
 // registered) with the given owner and reads the description into it. The

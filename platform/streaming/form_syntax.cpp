@@ -1,261 +1,200 @@
 #include "platform/streaming/form_syntax.h"
 
-#include "platform/streaming/read_error.h"
+#include "platform/streaming/form_lexer.h"
 #include "platform/streaming/text_codes.h"
-
-#include <limits>
 
 namespace lcl::form_syntax {
 
 namespace {
 
-bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-bool is_hex_digit(char c) { return is_digit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
-bool is_identifier_start(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
-bool is_identifier_char(char c) { return is_identifier_start(c) || is_digit(c); }
-int hex_value(char c) { return is_digit(c) ? c - '0' : (c | 0x20) - 'a' + 10; }
+// The keyword that begins an object, if the word is one.
+bool object_keyword(std::string_view word, object_kind& kind) {
+    if (same_identifier(word, "object")) kind = object_kind::plain;
+    else if (same_identifier(word, "inherited")) kind = object_kind::inherited;
+    else if (same_identifier(word, "inline")) kind = object_kind::inline_frame;
+    else return false;
+    return true;
+}
 
-// Reads a description from its first to its last byte, never beyond, keeping
-// the line number for messages.
+// The grammar of objects, properties and values over the lexer's tokens.
 class parser {
 public:
-    explicit parser(std::string_view text) : text_(text) {}
+    explicit parser(std::string_view text) : lx_(text) {}
 
     object description() {
-        skip_space();
-        expect_keyword("object");
-        object root = object_after_keyword(1);
-        skip_space();
-        if (!at_end()) fail("text after the end of the description: " + next_thing());
+        lx_.skip_space();
+        if (lx_.at_end()) lx_.fail("expected 'object', found the end of the description");
+        const int line = lx_.line();
+        object_kind kind;
+        if (!object_keyword(lx_.next_identifier(), kind))
+            lx_.fail("expected 'object', 'inherited' or 'inline', found " + lx_.next_thing());
+        lx_.identifier("");
+        object root = object_after_keyword(line, kind, 1);
+        lx_.skip_space();
+        if (!lx_.at_end()) lx_.fail("text after the end of the description: " + lx_.next_thing());
         return root;
     }
 
 private:
-    bool at_end() const { return pos_ >= text_.size(); }
-    bool next_is(char c) const { return !at_end() && text_[pos_] == c; }
-    void advance() {
-        if (text_[pos_] == '\n') ++line_;
-        ++pos_;
-    }
-    void skip_space() {
-        while (!at_end() && is_space(text_[pos_])) advance();
-    }
-    [[noreturn]] void fail(const std::string& what) const { throw EReadError(line_, what); }
-
-    // What stands next, for messages.
-    std::string next_thing() const {
-        if (at_end()) return "the end of the description";
-        if (!is_identifier_char(text_[pos_])) return describe_byte(text_[pos_]);
-        std::size_t end = pos_;
-        while (end < text_.size() && is_identifier_char(text_[end])) ++end;
-        return "'" + std::string(text_.substr(pos_, end - pos_)) + "'";
+    void expect(char c, std::string_view where) {
+        lx_.skip_space();
+        if (!lx_.next_is(c))
+            lx_.fail("expected '" + std::string(1, c) + "' " + std::string(where) + ", found " + lx_.next_thing());
+        lx_.advance();
     }
 
-    std::string identifier(std::string_view expected) {
-        skip_space();
-        if (at_end() || !is_identifier_start(text_[pos_])) fail("expected " + std::string(expected) + ", found " + next_thing());
-        const std::size_t start = pos_;
-        while (!at_end() && is_identifier_char(text_[pos_])) advance();
-        return std::string(text_.substr(start, pos_ - start));
+    std::int64_t bracketed_integer(std::string_view what) {
+        lx_.advance();
+        lx_.skip_space();
+        if (!lx_.next_starts_number()) lx_.fail("expected " + std::string(what) + ", found " + lx_.next_thing());
+        const value v = lx_.number();
+        if (v.kind != value_kind::integer) lx_.fail("expected " + std::string(what) + ", found a floating-point number");
+        expect(']', "after " + std::string(what));
+        return v.integer;
     }
 
-    void expect_keyword(std::string_view keyword) {
-        if (!same_identifier(identifier("'" + std::string(keyword) + "'"), keyword))
-            fail("expected '" + std::string(keyword) + "'");
-    }
-
-    void expect(char c) {
-        skip_space();
-        if (!next_is(c)) fail("expected '" + std::string(1, c) + "', found " + next_thing());
-        advance();
-    }
-
-    object object_after_keyword(int depth) {
-        object o{line_, identifier("a component name"), {}, {}, {}};
-        expect(':');
-        o.class_name = identifier("a class name");
+    object object_after_keyword(int line, object_kind kind, int depth) {
+        object o{line, {}, lx_.identifier("a component name or class"), kind};
+        lx_.skip_space();
+        if (lx_.next_is(':')) {
+            lx_.advance();
+            o.name = std::move(o.class_name);
+            o.class_name = lx_.identifier("a class name");
+            lx_.skip_space();
+        }
+        if (lx_.next_is('[')) {
+            o.has_child_position = true;
+            o.child_position = bracketed_integer("the child position");
+        }
         for (;;) {
-            skip_space();
-            if (at_end())
-                fail("object '" + o.name + "' begun at line " + std::to_string(o.line) + " has no 'end'");
-            const int line = line_;
-            const std::string word = identifier("a property, 'object' or 'end'");
+            lx_.skip_space();
+            if (lx_.at_end())
+                lx_.fail("object '" + (o.name.empty() ? o.class_name : o.name) + "' begun at line " + std::to_string(o.line) +
+                         " has no 'end'");
+            const int word_line = lx_.line();
+            const std::string word = lx_.identifier("a property, 'object' or 'end'");
             if (same_identifier(word, "end")) return o;
-            if (same_identifier(word, "object")) {
-                if (depth >= max_depth) fail("objects nested more than " + std::to_string(max_depth) + " deep");
-                o.children.push_back(object_after_keyword(depth + 1));
+            object_kind child_kind;
+            if (object_keyword(word, child_kind)) {
+                if (depth >= max_depth) lx_.fail("objects nested more than " + std::to_string(max_depth) + " deep");
+                o.children.push_back(object_after_keyword(word_line, child_kind, depth + 1));
                 continue;
             }
-            if (!o.children.empty()) fail("property '" + word + "' after a child object: properties come first");
-            o.properties.push_back(property_after_name(line, word));
+            if (!o.children.empty()) lx_.fail("property '" + word + "' after a child object: properties come first");
+            o.properties.push_back(property_after_name(word_line, word, depth));
         }
     }
 
-    property property_after_name(int line, std::string name) {
-        while (next_is('.')) {
-            advance();
-            name += '.' + identifier("a property name after '.'");
+    property property_after_name(int line, std::string name, int depth) {
+        while (lx_.next_is('.')) {
+            lx_.advance();
+            name += '.' + lx_.identifier("a property name after '.'");
         }
-        expect('=');
-        return {line, std::move(name), value_here()};
+        expect('=', "after the property name '" + name + "'");
+        return {line, std::move(name), value_here(depth)};
     }
 
-    value value_here() {
-        skip_space();
-        if (at_end()) fail("expected a value, found the end of the description");
-        const char c = text_[pos_];
-        if (is_digit(c) || c == '-' || c == '+' || c == '$') return {value_kind::integer, integer(), {}, {}};
-        if (c == '\'' || c == '#') return {value_kind::string, 0, string(), {}};
-        if (c == '[') return set();
-        if (c == '{') return {value_kind::binary, 0, binary(), {}};
-        if (is_identifier_start(c)) return {value_kind::identifier, 0, identifier("a value"), {}};
-        fail("expected a value, found " + next_thing());
-    }
-
-    // Decimal within 32 bits, or $ and up to 8 hexadecimal digits (a 32-bit pattern).
-    std::int32_t integer() {
-        const bool negative = next_is('-');
-        if (negative || next_is('+')) advance();
-        const bool hex = next_is('$');
-        if (hex) advance();
-        const std::int64_t limit = hex ? 0xFFFFFFFFLL : negative ? 0x80000000LL : 0x7FFFFFFFLL;
-        std::int64_t magnitude = 0;
-        int digits = 0;
-        while (!at_end() && (hex ? is_hex_digit(text_[pos_]) : is_digit(text_[pos_]))) {
-            magnitude = magnitude * (hex ? 16 : 10) + (hex ? hex_value(text_[pos_]) : text_[pos_] - '0');
-            if (magnitude > limit) fail("integer out of the 32-bit range");
-            ++digits;
-            advance();
+    value value_here(int depth) {
+        lx_.skip_space();
+        if (lx_.at_end()) lx_.fail("expected a value, found the end of the description");
+        if (lx_.next_starts_number()) return lx_.number();
+        if (lx_.next_starts_string()) return lx_.string();
+        if (lx_.next_starts_identifier()) return with_text(value_kind::identifier, lx_.dotted_identifier("a value"));
+        switch (lx_.peek()) {
+            case '[': return set();
+            case '(': return list(depth + 1);
+            case '<': return collection(depth + 1);
+            case '{': return with_text(value_kind::binary, lx_.binary());
         }
-        if (digits == 0 || (!at_end() && (is_identifier_char(text_[pos_]) || text_[pos_] == '.')))
-            fail("malformed integer near " + next_thing());
-        const std::int64_t v = negative ? -magnitude : magnitude;
-        return std::int32_t(std::uint32_t(std::uint64_t(v)));
+        lx_.fail("expected a value, found " + lx_.next_thing());
     }
 
-    // Quoted parts and #nnn codes side by side, continued on the next line after a '+'.
-    std::string string() {
-        std::string bytes;
-        for (;;) {
-            if (next_is('\''))
-                quoted(bytes);
-            else if (next_is('#'))
-                code(bytes);
-            else if (!continued())
-                return bytes;
-        }
+    void check_depth(int depth) const {
+        if (depth > max_depth) lx_.fail("values nested more than " + std::to_string(max_depth) + " deep");
     }
 
-    bool continued() {
-        const std::size_t pos = pos_;
-        const int line = line_;
-        skip_space();
-        if (next_is('+')) {
-            advance();
-            skip_space();
-            if (next_is('\'') || next_is('#')) return true;
-            fail("expected a string after '+', found " + next_thing());
-        }
-        pos_ = pos;
-        line_ = line;
-        return false;
-    }
-
-    void quoted(std::string& bytes) {
-        advance();
-        for (;;) {
-            if (at_end() || text_[pos_] == '\n' || text_[pos_] == '\r') fail("unterminated string");
-            if (next_is('\'')) {
-                advance();
-                if (!next_is('\'')) return;
-            }
-            bytes += text_[pos_];
-            advance();
-        }
-    }
-
-    void code(std::string& bytes) {
-        advance();
-        std::int64_t code = 0;
-        int digits = 0;
-        while (!at_end() && is_digit(text_[pos_])) {
-            code = code * 10 + (text_[pos_] - '0');
-            if (code > max_character_code) fail("character code out of range (at most #1114111)");
-            ++digits;
-            advance();
-        }
-        if (digits == 0) fail("expected the digits of a character code after '#', found " + next_thing());
-        if (!append_character_code(bytes, std::uint32_t(code))) fail("character code #" + std::to_string(code) + " is a surrogate");
-    }
-
+    // Identifiers of the set's elements, or bit numbers.
     value set() {
-        advance();
-        value v{value_kind::set, 0, {}, {}};
-        skip_space();
-        if (next_is(']')) {
-            advance();
+        lx_.advance();
+        value v{value_kind::set};
+        lx_.skip_space();
+        if (lx_.next_is(']')) {
+            lx_.advance();
             return v;
         }
         for (;;) {
-            skip_space();
-            if (!at_end() && is_digit(text_[pos_]))
-                v.items.push_back(std::to_string(integer()));
-            else
-                v.items.push_back(identifier("a set element"));
-            skip_space();
-            if (next_is(']')) {
-                advance();
+            lx_.skip_space();
+            if (lx_.next_starts_number()) {
+                v.elements.push_back(lx_.number());
+                if (v.elements.back().kind != value_kind::integer) lx_.fail("a set element must be an identifier or an integer");
+            } else {
+                v.elements.push_back(with_text(value_kind::identifier, lx_.identifier("a set element")));
+            }
+            lx_.skip_space();
+            if (lx_.next_is(']')) {
+                lx_.advance();
                 return v;
             }
-            if (!next_is(',')) fail("expected ',' or ']' in a set, found " + next_thing());
-            advance();
+            if (!lx_.next_is(',')) lx_.fail("expected ',' or ']' in a set, found " + lx_.next_thing());
+            lx_.advance();
         }
     }
 
-    std::string binary() {
-        const int start_line = line_;
-        advance();
-        std::string bytes;
-        int high = -1;
+    value list(int depth) {
+        check_depth(depth);
+        lx_.advance();
+        value v{value_kind::list};
         for (;;) {
-            if (at_end()) throw EReadError(start_line, "unterminated binary data: no closing '}'");
-            const char c = text_[pos_];
-            if (c == '}') break;
-            if (!is_space(c)) {
-                if (!is_hex_digit(c)) fail("binary data: " + describe_byte(c) + " is not a hexadecimal digit");
-                if (high < 0) {
-                    high = hex_value(c);
-                } else {
-                    bytes += char(high << 4 | hex_value(c));
-                    high = -1;
-                }
+            lx_.skip_space();
+            if (lx_.next_is(')')) {
+                lx_.advance();
+                return v;
             }
-            advance();
+            if (lx_.at_end()) lx_.fail("expected a value or ')' in a list, found the end of the description");
+            v.elements.push_back(value_here(depth));
         }
-        if (high >= 0) fail("binary data has an odd number of hexadecimal digits");
-        advance();
-        return bytes;
     }
 
-    std::string_view text_;
-    std::size_t pos_ = 0;
-    int line_ = 1;
+    value collection(int depth) {
+        check_depth(depth);
+        lx_.advance();
+        value v{value_kind::collection};
+        for (;;) {
+            lx_.skip_space();
+            if (lx_.next_is('>')) {
+                lx_.advance();
+                return v;
+            }
+            collection_item item{lx_.line()};
+            if (lx_.next_is('[')) {
+                item.has_index = true;
+                item.index = bracketed_integer("the item's index");
+                lx_.skip_space();
+            }
+            if (!same_identifier(lx_.next_identifier(), "item"))
+                lx_.fail("expected 'item' or '>' in a collection, found " + lx_.next_thing());
+            lx_.identifier("");
+            item_properties(item, depth);
+            v.items.push_back(std::move(item));
+        }
+    }
+
+    void item_properties(collection_item& item, int depth) {
+        for (;;) {
+            lx_.skip_space();
+            if (lx_.at_end()) lx_.fail("item begun at line " + std::to_string(item.line) + " has no 'end'");
+            const int line = lx_.line();
+            std::string word = lx_.identifier("a property or 'end' in a collection item");
+            if (same_identifier(word, "end")) return;
+            item.properties.push_back(property_after_name(line, std::move(word), depth));
+        }
+    }
+
+    lexer lx_;
 };
 
 }  // namespace
 
 object parse(std::string_view description) { return parser(description).description(); }
-
-std::string_view describe(value_kind kind) {
-    switch (kind) {
-        case value_kind::integer: return "an integer";
-        case value_kind::string: return "a string";
-        case value_kind::identifier: return "an identifier";
-        case value_kind::set: return "a set";
-        case value_kind::binary: return "binary data";
-    }
-    return "a value";
-}
 
 }  // namespace lcl::form_syntax

@@ -46,13 +46,14 @@ TEST(OutputTemplate, RefusesAnythingButOneIntegerField) {
 using cli_fixture::read_bmp;
 using cli_fixture::ulvetrak;
 
-TEST(Batch, WritesOneFilePerLineLfOrCrlfAndCountsLinesWithoutASymbol) {
+// --as-is: every line gets its file, refused codes included.
+TEST(Batch, AsIsWritesOneFilePerLineLfOrCrlf) {
     const fs::path folder = fs::path(testing::TempDir()) / "ulvetrak-batch";
     fs::remove_all(folder);
     fs::create_directories(folder);
     const fs::path codes = folder / "codes.txt";
     std::ofstream(codes, std::ios::binary) << "12\r\n\n34\nlast";
-    const cli_fixture::result r = ulvetrak({"--kind", "2of5itf", "--batch", codes.string(), "-o", (folder / "%d.png").string()});
+    const cli_fixture::result r = ulvetrak({"--as-is", "--kind", "2of5itf", "--batch", codes.string(), "-o", (folder / "%d.png").string()});
     EXPECT_EQ(r.status, 0) << r.err;
     for (const char* name : {"1.png", "2.png", "3.png", "4.png"}) EXPECT_TRUE(fs::exists(folder / name)) << name;
     EXPECT_FALSE(fs::exists(folder / "5.png"));
@@ -62,14 +63,14 @@ TEST(Batch, WritesOneFilePerLineLfOrCrlfAndCountsLinesWithoutASymbol) {
 TEST(Batch, EveryFileDecodesToItsLine) {
     struct Case {
         std::string kind, zxing_format, input;
-        std::vector<std::string> decoded;  // by line; empty: no symbol
+        std::vector<std::string> decoded;  // by line; empty: refused, no file
         std::string summary;
     };
     const Case cases[] = {
         {"code128", "Code128", "Hello\r\n\nw\xc3\xb6rld\n42", {"Hello", "", "w\xc3\xb6rld", "42"},
-         "4 files written, 0 codes drew no symbol"},
+         "3 files written, 1 line refused, 0 lines with warnings"},
         {"jan13", "EAN-13", "490123456789\r\n12\n\n4901234567894", {"4901234567894", "", "", "4901234567894"},
-         "2 codes drew no symbol (lines 2, 3)"},
+         "2 files written, 2 lines refused, 0 lines with warnings"},
     };
     for (const Case& c : cases) {
         const fs::path folder = fs::path(testing::TempDir()) / ("ulvetrak-decode-" + c.kind);
@@ -79,11 +80,13 @@ TEST(Batch, EveryFileDecodesToItsLine) {
         const cli_fixture::result r = ulvetrak({"--kind", c.kind, "--code-set", "B", "--margin-left", "40", "--margin-right",
                                          "40", "--batch", (folder / "codes.txt").string(), "-o",
                                          (folder / "%d.bmp").string()});
-        ASSERT_EQ(r.status, 0) << r.err;
+        ASSERT_EQ(r.status, 1) << r.err;
         EXPECT_NE(r.err.find(c.summary), std::string::npos) << r.err;
         for (std::size_t line = 1; line <= c.decoded.size(); ++line) {
-            const auto bitmap = read_bmp(folder / (std::to_string(line) + ".bmp"));
-            if (c.decoded[line - 1].empty()) continue;  // the empty code 128 symbol carries no text to compare
+            const fs::path file = folder / (std::to_string(line) + ".bmp");
+            EXPECT_EQ(fs::exists(file), !c.decoded[line - 1].empty()) << c.kind << " line " << line;
+            if (c.decoded[line - 1].empty()) continue;
+            const auto bitmap = read_bmp(file);
             EXPECT_EQ(test_support::zxing_read(*bitmap, c.zxing_format), c.decoded[line - 1]) << c.kind << " line " << line;
         }
     }
@@ -111,16 +114,16 @@ TEST(Batch, FilesEqualSingleRunsForCodesOfEveryLength) {
         return std::string(std::istreambuf_iterator<char>(in), {});
     };
     for (const std::string rotate : {"0", "90"}) {
-        const cli_fixture::result r = ulvetrak({"--code-set", "B", "--rotate", rotate, "--batch", (folder / "codes.txt").string(),
+        const cli_fixture::result r = ulvetrak({"--as-is", "--code-set", "B", "--rotate", rotate, "--batch", (folder / "codes.txt").string(),
                                                 "-o", (folder / ("r" + rotate + "-%d.png")).string()});
         ASSERT_EQ(r.status, 0) << r.err;
         std::set<long> margins;  // the length along the bars' direction less the modules' columns
         for (std::size_t i = 0; i < lines.size(); ++i) {
             const fs::path single = folder / "single.png";
-            ASSERT_EQ(ulvetrak({"--code-set", "B", "--rotate", rotate, "--code", lines[i], "-o", single.string()}).status, 0);
+            ASSERT_EQ(ulvetrak({"--as-is", "--code-set", "B", "--rotate", rotate, "--code", lines[i], "-o", single.string()}).status, 0);
             const std::string file = read(folder / ("r" + rotate + "-" + std::to_string(i + 1) + ".png"));
             EXPECT_EQ(file, read(single)) << "line " << i + 1 << ", turned " << rotate;
-            const std::string pattern = ulvetrak({"--code-set", "B", "--code", lines[i], "--pattern"}).out;
+            const std::string pattern = ulvetrak({"--as-is", "--code-set", "B", "--code", lines[i], "--pattern"}).out;
             const long modules = long(pattern.size()) - 1;  // without its line end
             margins.insert(png_side(file, rotate == "0" ? 16 : 20) - 2 * modules);
         }
@@ -131,7 +134,7 @@ TEST(Batch, FilesEqualSingleRunsForCodesOfEveryLength) {
 TEST(Batch, PatternPrintsOnePatternPerLine) {
     const fs::path codes = fs::path(testing::TempDir()) / "ulvetrak-patterns.txt";
     std::ofstream(codes, std::ios::binary) << "a\r\nb\n\n";
-    const cli_fixture::result r = ulvetrak({"--batch", codes.string(), "--pattern"});
+    const cli_fixture::result r = ulvetrak({"--as-is", "--batch", codes.string(), "--pattern"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 3);
 }

@@ -60,7 +60,7 @@ TEST(Command, WritesAPngOfTheGivenSize) {
 }
 
 TEST(Command, DefaultSizeIsTheSymbolsLengthAlongAndEightyAcross) {
-    // With no symbol drawn the length is margin_left + margin_right.
+    // With no symbol drawn (--as-is: the check refuses it) the length is margin_left + margin_right.
     struct Case {
         std::vector<std::string> args;
         std::pair<int, int> size;
@@ -73,7 +73,7 @@ TEST(Command, DefaultSizeIsTheSymbolsLengthAlongAndEightyAcross) {
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = c.args;
-        args.insert(args.end(), {"-o", "-"});
+        args.insert(args.end(), {"--as-is", "-o", "-"});
         const result r = ulvetrak(args);
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(png_size(r.out), c.size);
@@ -82,7 +82,7 @@ TEST(Command, DefaultSizeIsTheSymbolsLengthAlongAndEightyAcross) {
 
 TEST(Command, WritesBmpByTheExtension) {
     const std::string path = testing::TempDir() + "ulvetrak-out.BMP";
-    ASSERT_EQ(ulvetrak({"--width", "7", "--height", "5", "-o", path}).status, 0);
+    ASSERT_EQ(ulvetrak({"--as-is", "--width", "7", "--height", "5", "-o", path}).status, 0);
     lcl::TBitmap read;
     lcl::ReadBmp(read_file(path), read);
     EXPECT_EQ(read.Width(), 7);
@@ -141,7 +141,7 @@ TEST(Command, MessagesStayOnOneLineAndEscapeControlCharacters) {
 }
 
 TEST(Command, PatternPrintsOneLineAndAcceptsAnyPropertyValue) {
-    const result r = ulvetrak({"--pattern", "--kind", "jan13", "--code", "", "--base-size", "-2147483648",
+    const result r = ulvetrak({"--pattern", "--as-is", "--kind", "jan13", "--code", "", "--base-size", "-2147483648",
                                "--start-char", "\x01", "--code-set=C", "--no-ocr", "--font-size", "0"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1);

@@ -1,6 +1,7 @@
 #include "tests/cli/cli_fixture.h"
 #include "tests/support/bitmaps.h"
 #include "demo/unit1.h"
+#include "platform/streaming/form_convert.h"
 #include "platform/streaming/form_reader.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +38,45 @@ TEST(Form, RendersTheDemosControlAsTheDemoFirstShowsIt) {
     const auto stored = rendered({"--form", demo_description});
     EXPECT_TRUE(same_pixels(*stored, *form.Ulvetrak1->Picture().Graphic()));
     EXPECT_TRUE(same_pixels(*rendered({"--form", demo_description, "--component", "Ulvetrak1"}), *stored));
+}
+
+// The control's own lines, as a form holds them at any depth.
+const std::string stored_control_lines =
+    "    Width = 200\n    Height = 90\n    kind = ul_code39\n    code = 'FORMS'\n    base_size = 3\n    rotate = deg180\n";
+
+// A form of classes and properties that are not ours around the control, with values of every kind.
+const std::string crowded_form =
+    "inherited MainForm: TMainForm\n"
+    "  Caption = 'Gr'#246#223'e ' + 'x'\n  Scaled = 1.5E+002\n  Images = DM.Icons16\n"
+    "  DesignSize = (\n    480\n    300)\n  Font.Style = [fsBold]\n"
+    "  object Grid1: TDBGrid\n    Columns = <\n      item\n        Title.Caption = 'a'\n      end>\n  end\n"
+    "  object TPanel [1]\n    Items.Strings = ('a' 'b')\n"
+    "    inline Frame1: TFrame1\n      inherited Panel2: TPanel\n"
+    "        object U1: Ulvetrak\n          Anchors = [akTop, akLeft]\n          BorderSpacing.Around = 4\n"
+    "          OnClick = U1Click\n          Proportional = True\n" +
+    stored_control_lines +
+    "          object Child: TLabel\n          end\n        end\n      end\n    end\n  end\n"
+    "  object Other: TImage\n    Picture.Data = {\n      0A544A706567496D616765FFD8\n    }\n  end\n"
+    "end\n";
+
+TEST(Form, FindsTheControlAnywhereAmongUnknownComponentsAndRendersItAsAlone) {
+    const fs::path folder = fs::path(testing::TempDir()) / "ulvetrak-crowded";
+    fs::create_directories(folder);
+    const auto file = [&](const std::string& name, const std::string& bytes) {
+        std::ofstream(folder / name, std::ios::binary) << bytes;
+        return (folder / name).string();
+    };
+    const auto alone = rendered({"--form", file("alone.lfm", "object U1: Ulvetrak\n" + stored_control_lines + "end\n")});
+    ASSERT_EQ(alone->Width(), 200);
+    const std::string crowded = file("crowded.lfm", crowded_form);
+    const std::string binary = file("crowded.bin", lcl::form_syntax::convert_form(crowded_form));
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--form", crowded},
+                                                 {"--form", crowded, "--component", "U1"},
+                                                 {"--form", binary},
+                                                 {"--form", binary, "--component", "U1"}}) {
+        SCOPED_TRACE(args.back());
+        EXPECT_TRUE(same_pixels(*rendered(args), *alone));
+    }
 }
 
 TEST(Form, OptionsOverrideTheStoredValues) {

@@ -1,7 +1,7 @@
 #include "control/ulvetraku.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/errors.h"
-#include "platform/graphics/utf8.h"
+#include "platform/graphics/text/utf8.h"
 #include "tests/support/bitmaps.h"
 
 #include <gtest/gtest.h>
@@ -152,7 +152,7 @@ void pile_up(Ulvetrak& u, int step) {
     lcl::TCanvas& canvas = scratch.Canvas();
     canvas.Font.Assign(u.ocr_font());
     const std::int64_t cell = canvas.TextWidth("A"), code = canvas.TextWidth(u.code);
-    const auto n = std::int64_t(lcl::UTF8Length(u.code));
+    const auto n = std::int64_t(lcl::utf8_length(u.code));
     const std::int64_t numerator = (step - cell) * (n - 1);
     u.ocr_margin_left = 10;
     u.margin_left = (30 + code + numerator) % 2 == 0 ? 10 : 11;

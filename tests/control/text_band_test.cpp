@@ -1,6 +1,6 @@
 #include "control/ulvetraku.h"
 #include "platform/graphics/canvas.h"
-#include "platform/graphics/utf8.h"
+#include "platform/graphics/text/utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ struct band_layout {
 std::vector<std::string> characters_of(const std::string& text) {
     std::vector<std::string> characters;
     for (std::size_t pos = 0; pos < text.size();) {
-        const std::size_t size = lcl::UTF8CharAt(text, pos).Size;
+        const std::size_t size = lcl::utf8_char_at(text, pos).size;
         characters.push_back(text.substr(pos, size));
         pos += size;
     }
@@ -83,7 +83,7 @@ void expect_band(Ulvetrak& control, const band_layout& band, const std::string& 
     EXPECT_EQ(first_difference(*control.work_bitmap, *expected), "") << name;
 }
 
-TEST(TextBand, lays_out_the_worked_example) {
+TEST(TextBand, LaysOutTheWorkedExample) {
     // A fixed-width face at 9 points: H_M = 15, W_A = 7, and four characters measure 28.
     auto control = control_on_black(240, 120, 210);
     set_mono_9(control->ocr_font());
@@ -97,7 +97,7 @@ TEST(TextBand, lays_out_the_worked_example) {
     expect_band(*control, {20, 101, 200, 103, {30, 81, 132, 183}}, "worked example");
 }
 
-TEST(TextBand, gap_truncates_toward_zero) {
+TEST(TextBand, GapTruncatesTowardZero) {
     // Fixed-width "ABCD" (W_code 28) between margins of 10: numerator = cur_x - 78.
     struct Case {
         std::int32_t cur_x;
@@ -129,7 +129,7 @@ band_layout layout_of(const Ulvetrak& u) {
     band.top = wrap(std::int64_t(u.work_bitmap->Height()) - u.ocr_margin_top - u.ocr_margin_bottom - line);
     band.right = wrap(std::int64_t(u.margin_left) + u.cur_x - u.ocr_margin_right - u.ocr_margin_left);
     band.y = wrap(std::int64_t(band.top) + u.ocr_margin_top);
-    const std::int64_t n = std::int64_t(lcl::UTF8Length(u.code));
+    const std::int64_t n = std::int64_t(lcl::utf8_length(u.code));
     const std::int32_t numerator =
         wrap(std::int64_t(band.right) - band.left - u.ocr_margin_left - u.ocr_margin_right - code);
     const std::int32_t gap = n >= 2 ? wrap(numerator / (n - 1)) : 0;
@@ -138,7 +138,7 @@ band_layout layout_of(const Ulvetrak& u) {
     return band;
 }
 
-TEST(TextBand, follows_its_arithmetic_for_every_layout) {
+TEST(TextBand, FollowsItsArithmeticForEveryLayout) {
     struct Case {
         const char* name;
         int width, height;
@@ -183,7 +183,7 @@ TEST(TextBand, follows_its_arithmetic_for_every_layout) {
     }
 }
 
-TEST(TextBand, whitens_bars_only_inside_the_band_and_prints_only_there) {
+TEST(TextBand, WhitensBarsOnlyInsideTheBandAndPrintsOnlyThere) {
     // 100 dark modules of 2 columns: bars at 10 <= x < 210, 2 <= y < 116. Band: 20 <= x < 200.
     auto control = std::make_unique<Ulvetrak>(nullptr);
     control->work_bitmap = filled(240, 120, lcl::clWhite);
@@ -220,7 +220,7 @@ bool bars_only(const Ulvetrak& control) {
     return true;
 }
 
-TEST(TextBand, is_not_drawn_without_display_ocr) {
+TEST(TextBand, IsNotDrawnWithoutDisplayOcr) {
     // With display_ocr false the canvas font keeps what it had and the bars keep their full height.
     struct Case {
         bool display_ocr;
@@ -239,7 +239,7 @@ TEST(TextBand, is_not_drawn_without_display_ocr) {
     }
 }
 
-TEST(TextBand, prints_in_the_control_s_one_ocr_font) {
+TEST(TextBand, PrintsInTheControlsOneOcrFont) {
     Ulvetrak control(nullptr);
     lcl::TFont* const font = &control.ocr_font();
     EXPECT_EQ(font->Size, 9);

@@ -1,6 +1,6 @@
 #include "demo_fixture.h"
 
-#include "platform/controls/application.h"
+#include "platform/application/application.h"
 #include "platform/graphics/errors.h"
 #include "platform/widgetset/headless/headless.h"
 #include "tests/support/decoders.h"

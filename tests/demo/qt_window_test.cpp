@@ -2,7 +2,7 @@
 #include "demo_fixture.h"
 
 #include "demo/icon.h"
-#include "platform/controls/application.h"
+#include "platform/application/application.h"
 #include "platform/graphics/errors.h"
 #include "platform/graphics/canvas.h"
 #include "platform/widgetset/qt/qt_widgetset.h"

@@ -1,6 +1,6 @@
 #include "demo_fixture.h"
 
-#include "platform/controls/application.h"
+#include "platform/application/application.h"
 #include "platform/graphics/canvas.h"
 #include "platform/streaming/form_reader.h"
 #include "platform/streaming/form_resources.h"

@@ -33,7 +33,8 @@ Ulvetrak& control_of(const std::unique_ptr<lcl::TComponent>& form) {
     return *dynamic_cast<Ulvetrak*>(form->FindComponent("U1"));
 }
 
-// Bytes of a text and how a description spells them.
+// Bytes of a text and how a description spells them: bytes of no UTF-8
+// character stand in the quotes as they are, since a #nnn code names a character.
 struct Text {
     const char* what;
     std::string bytes;
@@ -47,11 +48,11 @@ const Text texts[] = {
     {"line breaks", "a\r\nb", "'a'#13#10'b'"},
     {"DEL", "\x7f", "#127"},
     {"whole UTF-8 characters", "表示 ü 😀", "'表示 ü 😀'"},
-    {"a cut UTF-8 character", "\xe8\xa1", "#232#161"},
-    {"a stray continuation byte", "a\x80", "'a'#128"},
-    {"an overlong form", "\xc0\xaf", "#192#175"},
-    {"an encoded surrogate", "\xed\xa0\x80", "#237#160#128"},
-    {"beyond U+10FFFF", "\xf4\x90\x80\x80", "#244#144#128#128"},
+    {"a cut UTF-8 character", "\xe8\xa1", "'\xe8\xa1'"},
+    {"a stray continuation byte", "a\x80", "'a\x80'"},
+    {"an overlong form", "\xc0\xaf", "'\xc0\xaf'"},
+    {"an encoded surrogate", "\xed\xa0\x80", "'\xed\xa0\x80'"},
+    {"beyond U+10FFFF", "\xf4\x90\x80\x80", "'\xf4\x90\x80\x80'"},
 };
 
 TEST(TextInDescriptions, IsQuotedOrCodedAndReadsBackByteForByte) {

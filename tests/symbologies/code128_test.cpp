@@ -53,11 +53,13 @@ int check_value(const std::vector<int>& start_and_data) {
 
 // The bytes a scanner reads from symbol values (start, data, check): changes
 // of code set, Shift for the next symbol only, FNC4 adding 128 to the next
-// data character.
+// data character, and two FNC4 in a row latching that addition for every
+// data character until two more unlatch it (a single FNC4 then takes it back for one).
 std::string scanned_text(const std::vector<int>& values) {
     int set = values.front() - start_a;  // 0 A, 1 B, 2 C
     bool shifted = false;
     bool extended = false;
+    bool latched = false;
     std::string text;
     for (std::size_t i = 1; i + 1 < values.size(); ++i) {
         const int value = values[i];
@@ -67,12 +69,13 @@ std::string scanned_text(const std::vector<int>& values) {
             text += {char('0' + value / 10), char('0' + value % 10)};
         } else if (in != 2 && value < 96) {
             const int ascii = in == 0 && value >= 64 ? value - 64 : value + 32;
-            text += char(ascii + (extended ? 128 : 0));
+            text += char(ascii + (extended != latched ? 128 : 0));
             extended = false;
         } else if (in != 2 && value == 98) {
             shifted = true;
         } else if (in != 2 && value == (in == 0 ? 101 : 100)) {
-            extended = true;
+            latched = extended ? !latched : latched;
+            extended = !extended;
         } else if (value == 99 || value == 100 || value == 101) {
             set = value == 99 ? 2 : value == 100 ? 1 : 0;
         } else {

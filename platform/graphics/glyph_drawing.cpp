@@ -1,0 +1,54 @@
+#include "platform/graphics/glyph_drawing.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace lcl {
+
+namespace {
+
+// The pixel moved toward `color` by coverage / 255 in each channel, rounded
+// to nearest: (d * (255 - a) + c * a + 127) / 255. Red and blue go side by
+// side in 16-bit lanes, green on its own, and a division by 255 of y below
+// 65535 is (y + 1 + (y >> 8)) >> 8. No coverage leaves the pixel as it is,
+// full coverage gives the colour itself.
+TColor blended(TColor pixel, TColor color, unsigned coverage) {
+    const TColor keep = 255 - coverage;
+    const TColor red_blue = (pixel & 0xFF00FF) * keep + (color & 0xFF00FF) * coverage + 0x7F007F;
+    const TColor green = (pixel >> 8 & 0xFF) * keep + (color >> 8 & 0xFF) * coverage + 0x7F;
+    const TColor red_blue_255ths = (red_blue + 0x10001 + (red_blue >> 8 & 0xFF00FF)) >> 8 & 0xFF00FF;
+    const TColor green_255ths = (green + 1 + (green >> 8)) >> 8;
+    const TColor mixed = red_blue_255ths | green_255ths << 8;
+    return coverage == 0 ? pixel : coverage == 255 ? color : mixed;
+}
+
+// Whether any pixel changed. No branch per pixel, since coverage varies unpredictably.
+bool blit(TBitmap& bitmap, const text::glyph_image& glyph, TColor color, const text::pixel_box& clip) {
+    const std::int64_t left = glyph.left, top = glyph.top;
+    const std::int64_t col_begin = std::max<std::int64_t>({0, -left, clip.left - left});
+    const std::int64_t col_end = std::min<std::int64_t>({glyph.width, bitmap.Width() - left, clip.right - left});
+    const std::int64_t row_begin = std::max<std::int64_t>({0, -top, clip.top - top});
+    const std::int64_t row_end = std::min<std::int64_t>({glyph.rows, bitmap.Height() - top, clip.bottom - top});
+    TColor changed = 0;
+    for (std::int64_t row = row_begin; row < row_end; ++row) {
+        const std::uint8_t* coverage = glyph.coverage + row * glyph.width;
+        TColor* pixels = bitmap.row(int(top + row));
+        for (std::int64_t col = col_begin; col < col_end; ++col) {
+            const TColor before = pixels[left + col];
+            pixels[left + col] = blended(before, color, coverage[col]);
+            changed |= pixels[left + col] ^ before;
+        }
+    }
+    return changed != 0;
+}
+
+}  // namespace
+
+bool draw_glyphs(text::sized_face& face, TBitmap& bitmap, int x, int y, std::string_view text, TColor color, const text::pixel_box& clip) {
+    bool changed = false;
+    text::for_each_glyph(face, x, y, text, bitmap.Width(),
+                         [&](const text::glyph_image& glyph) { changed = blit(bitmap, glyph, color, clip) || changed; });
+    return changed;
+}
+
+}  // namespace lcl

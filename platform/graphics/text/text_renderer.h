@@ -1,0 +1,76 @@
+#pragma once
+// The text engine behind TCanvas: a family name resolved through fontconfig
+// to a FreeType face at a pixel size, measured and laid out as glyph images by
+// one rule (hinted glyphs at whole-pixel advances, no kerning). Faces and
+// rendered glyphs are cached for the whole process; every call is thread-safe.
+// It knows nothing of bitmaps: the canvas blends the images it is given.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+namespace lcl::text {
+
+// A face at one pixel size, owned by the process-wide cache and valid until exit.
+class sized_face;
+
+// What a text asks of a face: a family name ("default" for the system's
+// sans-serif), the two styles that choose a face, and the em in pixels.
+struct face_request {
+    std::string name;
+    bool bold = false;
+    bool italic = false;
+    int pixels_per_em = 0;
+};
+
+// The face for the request; a name the machine cannot find gives the default
+// sans-serif face. nullptr when the machine has no usable font at all.
+sized_face* face_for(const face_request& request);
+
+// The height of a line: the face's ascent plus descent in whole pixels.
+int line_height(const sized_face& face);
+
+// The sum of the advances of the characters of `text` (UTF-8).
+std::int64_t advance_of(sized_face& face, std::string_view text);
+
+// Whether a text of `bytes` bytes whose cell starts at (x, y) can touch a
+// bitmap of width x height pixels, cell or ink; answered from the face's
+// metrics alone, so far-off text is rejected without looking at a glyph.
+bool may_reach(const sized_face& face, std::int64_t x, std::int64_t y, std::size_t bytes, int width, int height);
+
+// Pixels left <= x < right and top <= y < bottom; empty when either range is.
+struct pixel_box {
+    std::int64_t left, top, right, bottom;
+};
+
+// The box of the glyphs' coverage images of `text` drawn with its cell's
+// top-left corner at (0, 0): every pixel a drawing of it may change lies in it.
+pixel_box ink_box(sized_face& face, std::string_view text);
+
+// A glyph's coverage image, 0 to 255 per pixel, row after row, with the
+// position of its top-left pixel.
+struct glyph_image {
+    const std::uint8_t* coverage;
+    int width, rows;
+    std::int64_t left, top;
+};
+
+// Something done with each glyph image of a text; the image is valid during the call only.
+struct glyph_visitor {
+    void* context;
+    void (*visit)(void* context, const glyph_image& image);
+};
+
+// Visits the glyph images of `text` in order, the first pen position at x and
+// the baseline one ascent below y, up to the first glyph whose ink cannot
+// reach left of x = right.
+void visit_glyphs(sized_face& face, int x, int y, std::string_view text, std::int64_t right, glyph_visitor visitor);
+
+template <class Visit>
+void for_each_glyph(sized_face& face, int x, int y, std::string_view text, std::int64_t right, Visit&& visit) {
+    visit_glyphs(face, x, y, text, right,
+                 {&visit, [](void* context, const glyph_image& image) { (*static_cast<std::remove_reference_t<Visit>*>(context))(image); }});
+}
+
+}  // namespace lcl::text

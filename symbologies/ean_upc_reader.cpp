@@ -1,0 +1,158 @@
+#include "symbologies/symbol_readers.h"
+
+#include <array>
+#include <optional>
+
+// EAN-13, EAN-8, UPC-A and UPC-E read from their modules: guards, then
+// each seven-module character in its number set, the parities telling the
+// digits a symbol carries without a character of their own.
+namespace ulvetraku::readers {
+
+namespace {
+
+// Number set A (odd parity) by digit; set C is its complement, set B set C reversed.
+constexpr std::array<std::string_view, 10> odd_digits{"0001101", "0011001", "0010011", "0111101", "0100011",
+                                                      "0110001", "0101111", "0111011", "0110111", "0001011"};
+// EAN-13 left-half parities by leading digit: A odd, B even.
+constexpr std::array<std::string_view, 10> leading_digit_parities{"AAAAAA", "AABABB", "AABBAB", "AABBBA", "ABAABB",
+                                                                  "ABBAAB", "ABBBAA", "ABABAB", "ABABBA", "ABBABA"};
+// UPC-E parities of number system 0 by check digit; number system 1 takes the other parity everywhere.
+constexpr std::array<std::string_view, 10> upc_e_parities{"BBBAAA", "BBABAA", "BBAABA", "BBAAAB", "BABBAA",
+                                                          "BAABBA", "BAAABB", "BABABA", "BABAAB", "BAABAB"};
+constexpr std::string_view normal_guard = "101", centre_guard = "01010", upc_e_end_guard = "010101";
+constexpr std::size_t character_modules = 7;
+
+std::string complement(std::string_view modules) {
+    std::string out(modules);
+    for (char& m : out) m = m == '1' ? '0' : '1';
+    return out;
+}
+
+struct left_character {
+    char digit;
+    char parity;  // 'A' odd, 'B' even
+};
+
+std::optional<left_character> read_left(std::string_view modules) {
+    for (std::size_t d = 0; d < 10; ++d) {
+        if (modules == odd_digits[d]) return left_character{char('0' + d), 'A'};
+        const std::string right = complement(odd_digits[d]);
+        if (modules == std::string(right.rbegin(), right.rend())) return left_character{char('0' + d), 'B'};
+    }
+    return std::nullopt;
+}
+
+std::optional<char> read_right(std::string_view modules) {
+    for (std::size_t d = 0; d < 10; ++d)
+        if (modules == complement(odd_digits[d])) return char('0' + d);
+    return std::nullopt;
+}
+
+// `count` left characters from `at`: their digits and parities, or none when one is no character.
+std::optional<std::pair<std::string, std::string>> read_left_half(std::string_view pattern, std::size_t at, std::size_t count) {
+    std::string digits, parities;
+    for (std::size_t k = 0; k < count; ++k) {
+        const auto c = read_left(pattern.substr(at + k * character_modules, character_modules));
+        if (!c) return std::nullopt;
+        digits += c->digit;
+        parities += c->parity;
+    }
+    return std::pair{digits, parities};
+}
+
+std::optional<std::string> read_right_half(std::string_view pattern, std::size_t at, std::size_t count) {
+    std::string digits;
+    for (std::size_t k = 0; k < count; ++k) {
+        const auto d = read_right(pattern.substr(at + k * character_modules, character_modules));
+        if (!d) return std::nullopt;
+        digits += *d;
+    }
+    return digits;
+}
+
+// The two-halved symbols: `half` characters on either side of the centre guard.
+struct halves {
+    std::string left_digits, left_parities, right_digits;
+};
+
+std::optional<halves> read_halves(std::string_view pattern, std::size_t half) {
+    const std::size_t centre = normal_guard.size() + half * character_modules;
+    const std::size_t right = centre + centre_guard.size();
+    const std::size_t end = right + half * character_modules;
+    if (pattern.size() != end + normal_guard.size() || !pattern.starts_with(normal_guard) ||
+        pattern.substr(centre, centre_guard.size()) != centre_guard || !pattern.ends_with(normal_guard))
+        return std::nullopt;
+    const auto left = read_left_half(pattern, normal_guard.size(), half);
+    const auto right_digits = read_right_half(pattern, right, half);
+    if (!left || !right_digits) return std::nullopt;
+    return halves{left->first, left->second, *right_digits};
+}
+
+symbol_reading with_check(std::string digits) {
+    symbol_reading reading{true, false, std::move(digits)};
+    const std::string_view text = reading.text;
+    reading.check_holds = ean_check_digit(text.substr(0, text.size() - 1)) == text.back();
+    return reading;
+}
+
+// EAN-8 and UPC-A: every left character of odd parity.
+symbol_reading read_all_odd_left(std::string_view pattern, std::size_t half) {
+    const auto h = read_halves(pattern, half);
+    if (!h || h->left_parities != std::string(half, 'A')) return {};
+    return with_check(h->left_digits + h->right_digits);
+}
+
+}  // namespace
+
+char ean_check_digit(std::string_view digits) {
+    int sum = 0, weight = 3;
+    for (auto d = digits.rbegin(); d != digits.rend(); ++d, weight = 4 - weight) sum += weight * (*d - '0');
+    return char('0' + (10 - sum % 10) % 10);
+}
+
+std::string upc_e_expansion(std::string_view digits) {
+    const std::string ns(digits.substr(0, 1));
+    const std::string_view d = digits.substr(1, 6);
+    const char last = d[5];
+    const std::string check(digits.substr(7, 1));
+    if (last <= '2') return ns + std::string(d.substr(0, 2)) + last + "0000" + std::string(d.substr(2, 3)) + check;
+    if (last == '3') return ns + std::string(d.substr(0, 3)) + "00000" + std::string(d.substr(3, 2)) + check;
+    if (last == '4') return ns + std::string(d.substr(0, 4)) + "00000" + d[4] + check;
+    return ns + std::string(d.substr(0, 5)) + "0000" + last + check;
+}
+
+symbol_reading read_ean13(std::string_view pattern) {
+    const auto h = read_halves(pattern, 6);
+    if (!h) return {};
+    for (std::size_t lead = 0; lead < 10; ++lead)
+        if (h->left_parities == leading_digit_parities[lead])
+            return with_check(char('0' + lead) + h->left_digits + h->right_digits);
+    return {};
+}
+
+symbol_reading read_ean8(std::string_view pattern) { return read_all_odd_left(pattern, 4); }
+
+symbol_reading read_upc_a(std::string_view pattern) { return read_all_odd_left(pattern, 6); }
+
+symbol_reading read_upc_e(std::string_view pattern) {
+    const std::size_t end = normal_guard.size() + 6 * character_modules;
+    if (pattern.size() != end + upc_e_end_guard.size() || !pattern.starts_with(normal_guard) ||
+        !pattern.ends_with(upc_e_end_guard))
+        return {};
+    const auto left = read_left_half(pattern, normal_guard.size(), 6);
+    if (!left) return {};
+    for (std::size_t check = 0; check < 10; ++check)
+        for (const char number_system : {'0', '1'}) {
+            std::string parities(upc_e_parities[check]);
+            if (number_system == '1')
+                for (char& p : parities) p = p == 'A' ? 'B' : 'A';
+            if (parities != left->second) continue;
+            symbol_reading reading{true, false, number_system + left->first + char('0' + check)};
+            const std::string expanded = upc_e_expansion(reading.text);
+            reading.check_holds = ean_check_digit(std::string_view(expanded).substr(0, 11)) == expanded.back();
+            return reading;
+        }
+    return {};
+}
+
+}  // namespace ulvetraku::readers

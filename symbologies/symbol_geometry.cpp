@@ -1,0 +1,92 @@
+#include "symbologies/symbol_check.h"
+
+#include "platform/graphics/canvas.h"
+#include "platform/graphics/text/utf8.h"
+
+#include <algorithm>
+
+// Where the symbol and the text band fall in the working drawing (before the
+// turn): columns along the symbol, rows across it, as the painters and the
+// text band place them.
+namespace ulvetraku {
+
+namespace {
+
+// The text band's measures, from the font as the band draws it.
+struct text_metrics {
+    std::int64_t line_height, code_width, cell_width;
+};
+
+text_metrics measure_text(const Ulvetrak& control) {
+    // One canvas per thread, so that a batch's workers look a face up once.
+    thread_local lcl::TBitmap scratch;
+    thread_local lcl::TCanvas canvas(scratch);
+    canvas.Font.Assign(control.ocr_font());
+    return {canvas.TextHeight("M"), canvas.TextWidth(control.code), canvas.TextWidth("A")};
+}
+
+void add(std::vector<finding>& findings, severity level, const Ulvetrak& control, const std::string& text) {
+    findings.push_back({level, 0, std::string(symbology_name(control.kind)) + ": " + text});
+}
+
+std::string pixels(std::int64_t n) { return std::to_string(n) + (n == 1 ? " pixel" : " pixels"); }
+
+// The text band whitens the rows from its top down, over the columns from
+// its left to its right edge; the characters are spread over it.
+void check_text_band(const Ulvetrak& control, std::int64_t length, std::int64_t height, std::int64_t symbol_end,
+                     std::int64_t bar_bottom, std::vector<finding>& findings) {
+    const text_metrics text = measure_text(control);
+    const std::int64_t top = height - control.ocr_margin_top - control.ocr_margin_bottom - text.line_height;
+    const std::int64_t left = std::int64_t(control.margin_left) + control.ocr_margin_left;
+    const std::int64_t right = std::int64_t(control.margin_left) + symbol_end - control.ocr_margin_right - control.ocr_margin_left;
+    const bool over_bars = left < right && left < symbol_end && right > control.margin_left && top < bar_bottom;
+    const std::int64_t visible = top - control.margin_top;
+    if (over_bars && visible <= 0)
+        add(findings, severity::warning, control,
+            "the text band hides the bars (the text is " + pixels(text.line_height) +
+                " high); make the picture taller, the font smaller or turn the text off");
+    else if (over_bars && visible < height - top)
+        add(findings, severity::warning, control,
+            "the bars show " + pixels(visible) + " above the text band, shorter than the band's " + pixels(height - top) +
+                "; make the picture taller or the font smaller");
+    const auto characters = std::int64_t(lcl::utf8_length(control.code));
+    const std::int64_t gap =
+        characters < 2 ? 0 : (right - left - control.ocr_margin_left - control.ocr_margin_right - text.code_width) / (characters - 1);
+    const std::int64_t first = left + control.ocr_margin_left;
+    const std::int64_t text_end = first + (characters - 1) * (text.cell_width + gap) + text.cell_width;
+    if (left < 0 || std::max(right, text_end) > length)
+        add(findings, severity::warning, control,
+            "the text band is wider than the picture, so the text is cut off; make the picture wider, the font "
+            "smaller or the text margins narrower");
+}
+
+}  // namespace
+
+void check_geometry(const Ulvetrak& control, std::vector<finding>& findings) {
+    if (!control.work_bitmap) return;
+    const std::int64_t length = control.work_bitmap->Width(), height = control.work_bitmap->Height();
+    const std::int64_t bar_bottom = height - control.margin_top - control.margin_bottom;
+    const std::int64_t symbol_end = control.cur_x;
+    const bool wide_narrow = control.kind >= ul_code39 && control.kind <= ul_codabar;
+    if (control.base_size < 1)
+        add(findings, severity::error, control,
+            "base_size " + std::to_string(control.base_size) + " draws no bars; use 1 or more");
+    else if (wide_narrow && control.nw_ratio < 2)
+        add(findings, severity::error, control,
+            "nw_ratio " + std::to_string(control.nw_ratio) +
+                " leaves wide elements no wider than narrow ones, so no scanner tells them apart; use 2 or 3");
+    if (bar_bottom <= control.margin_top)
+        add(findings, severity::error, control,
+            "the bars have no height: margin_top (counted twice) and margin_bottom take all " + pixels(height) +
+                "; make the picture taller or the margins smaller");
+    if (control.base_size < 1 || bar_bottom <= control.margin_top) return;
+    if (control.margin_left < 0 || symbol_end > length)
+        add(findings, severity::warning, control,
+            "the picture's edge cuts the symbol off: it takes columns " + std::to_string(control.margin_left) + " to " +
+                std::to_string(symbol_end - 1) + " of a picture " + pixels(length) +
+                " long; make the picture longer or the symbol shorter");
+    if (control.display_ocr && !control.code.empty())
+        check_text_band(control, length, height, symbol_end, bar_bottom, findings);
+}
+
+}  // namespace ulvetraku

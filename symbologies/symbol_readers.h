@@ -1,0 +1,42 @@
+#pragma once
+// Readers of our own for the pattern strings the encoders make: each reads a
+// pattern as a scanner reads the symbol, from the symbology's published
+// structure alone, so that a faulty encoder shows as a wrong reading.
+#include <string>
+#include <string_view>
+
+namespace ulvetraku::readers {
+
+struct symbol_reading {
+    // The pattern is a whole symbol of the symbology: its frame and every
+    // character are valid.
+    bool found = false;
+    // Its check digit or character agrees with the rest: a scanner reports `text`.
+    bool check_holds = false;
+    // The characters read, as a scanner reports them: EAN/UPC digits with
+    // their check digit, Code 39 with its check character when it has one,
+    // Codabar with its start and stop letters, Code 128 as bytes.
+    std::string text;
+};
+
+// The modulo-10 check digit of EAN/UPC digits: weight 3 on the last digit and every second one before it.
+char ean_check_digit(std::string_view digits);
+// The 12 digits that the UPC-E digits (number system, six digits, check digit) stand for.
+std::string upc_e_expansion(std::string_view digits);
+// The Code 39 modulo-43 check character of data characters; '\0' when one of them has no value.
+char code39_check_character(std::string_view data);
+
+// Module symbologies: "1" a dark module, "0" a light one.
+symbol_reading read_ean13(std::string_view pattern);
+symbol_reading read_ean8(std::string_view pattern);
+symbol_reading read_upc_a(std::string_view pattern);
+symbol_reading read_upc_e(std::string_view pattern);
+symbol_reading read_code128(std::string_view pattern);
+
+// Wide/narrow symbologies: "1" a wide element, anything else a narrow one.
+symbol_reading read_code39(std::string_view pattern, bool with_check);
+symbol_reading read_2of5std(std::string_view pattern);
+symbol_reading read_2of5itf(std::string_view pattern);
+symbol_reading read_codabar(std::string_view pattern);
+
+}  // namespace ulvetraku::readers
