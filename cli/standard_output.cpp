@@ -16,7 +16,7 @@ const char* const cannot_write = "cannot write to standard output";
 }  // namespace
 
 void flush_checked(std::ostream& out) {
-    errno = 0;
+    errno = 0;  // the reason is told only when this flush gives it: an older error number may be another call's
     out.flush();
     if (out) return;
     throw std::runtime_error(errno ? std::string(cannot_write) + ": " + std::strerror(errno) : cannot_write);
@@ -26,8 +26,8 @@ void flush_checked(std::ostream& out) {
 // end of the process flushes again; an output closed before the run started
 // (EBADF) had nothing written to it.
 int close_standard_output(int status, std::string_view program, std::ostream& err) {
-    std::cout.flush();
     errno = 0;
+    std::cout.flush();
     const bool failed = std::ferror(stdout) || std::fflush(stdout) != 0 || (::close(STDOUT_FILENO) != 0 && errno != EBADF);
     if (!failed || status != 0) return status;
     err << program << ": " << cannot_write << (errno ? std::string(": ") + std::strerror(errno) : "") << '\n';
