@@ -1,6 +1,7 @@
 #include "symbologies/symbol_readers.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -43,12 +44,35 @@ std::optional<std::string> run_widths(std::string_view modules) {
     return widths;
 }
 
+// Six element widths of 1 to 4 read as a number in base 4; -1 when a width is outside.
+int widths_key(std::string_view widths) {
+    int key = 0;
+    for (const char width : widths) {
+        if (width < '1' || width > '4') return -1;
+        key = key * 4 + (width - '1');
+    }
+    return key;
+}
+
+// The values of the symbols of six elements by the key of their widths; -1 for none.
+const std::array<std::int8_t, 4096>& values_by_widths() {
+    static const std::array<std::int8_t, 4096> values = [] {
+        std::array<std::int8_t, 4096> table;
+        table.fill(-1);
+        for (std::size_t value = 0; value < stop; ++value) table[std::size_t(widths_key(symbol_widths[value]))] = std::int8_t(value);
+        return table;
+    }();
+    return values;
+}
+
 std::optional<int> symbol_value(std::string_view modules) {
     const auto widths = run_widths(modules);
     if (!widths) return std::nullopt;
-    for (std::size_t value = 0; value < symbol_widths.size(); ++value)
-        if (symbol_widths[value] == *widths) return int(value);
-    return std::nullopt;
+    if (widths->size() == symbol_widths[stop].size())
+        return *widths == symbol_widths[stop] ? std::optional<int>(stop) : std::nullopt;
+    const int key = widths->size() == 6 ? widths_key(*widths) : -1;
+    const int value = key < 0 ? -1 : values_by_widths()[std::size_t(key)];
+    return value < 0 ? std::nullopt : std::optional<int>(value);
 }
 
 // The values from start to check; none unless the pattern is whole symbols and the stop.
