@@ -1,7 +1,6 @@
 #include "demo_fixture.h"
 
 #include "platform/application/application.h"
-#include "platform/graphics/errors.h"
 #include "platform/widgetset/headless/headless.h"
 #include "tests/support/decoders.h"
 
@@ -104,12 +103,7 @@ TEST_F(DemoWindow, PressingWithoutEditingRendersTheSameSymbol) {
 }
 
 TEST_F(DemoWindow, AClickWhoseRenderFailsIsReportedOnStandardErrorAndTheWindowGoesOn) {
-    std::string failure;
-    try {
-        form->Ulvetrak1->SetBounds(40, 80, 10000, 10000);  // beyond the bitmap limit: every render fails
-    } catch (const lcl::EOutOfResources& e) {
-        failure = e.what();
-    }
+    const std::string failure = demo_test::fail_every_render(*form->Ulvetrak1);
     ASSERT_FALSE(failure.empty());
     type("abc");
     testing::internal::CaptureStderr();

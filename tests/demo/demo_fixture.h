@@ -5,6 +5,7 @@
 // it clears the picture; a stored picture is seen when it arrives while the
 // control is loading.
 #include "demo/unit1.h"
+#include "platform/graphics/errors.h"
 #include "platform/streaming/class_registry.h"
 
 #include <string>
@@ -65,5 +66,16 @@ private:
 
     lcl::ComponentFactory replaced_;
 };
+
+// Makes the control larger than a bitmap may be, so that every render of it
+// fails; the message of that failure ("" if the render did not fail).
+inline std::string fail_every_render(ulvetraku::Ulvetrak& control) {
+    try {
+        control.SetBounds(control.Left(), control.Top(), 10000, 10000);
+    } catch (const lcl::EOutOfResources& e) {
+        return e.what();
+    }
+    return {};
+}
 
 }  // namespace demo_test

@@ -3,7 +3,6 @@
 
 #include "demo/icon.h"
 #include "platform/application/application.h"
-#include "platform/graphics/errors.h"
 #include "platform/graphics/canvas.h"
 #include "platform/widgetset/qt/qt_widgetset.h"
 #include "tests/support/bitmaps.h"
@@ -152,12 +151,7 @@ TEST_F(QtDemoWindow, APictureChangeRepaintsTheControl) {
 // The handler's failure is shown in a message box while the loop runs on:
 // the steps after it are events that the same loop delivers.
 TEST_F(QtDemoWindow, AClickWhoseRenderFailsShowsAMessageBoxAndTheLoopGoesOn) {
-    std::string failure;
-    try {
-        form->Ulvetrak1->SetBounds(40, 80, 10000, 10000);  // beyond the bitmap limit: every render fails
-    } catch (const lcl::EOutOfResources& e) {
-        failure = e.what();
-    }
+    const std::string failure = demo_test::fail_every_render(*form->Ulvetrak1);
     ASSERT_FALSE(failure.empty());
     QString shown;
     bool went_on = false;
