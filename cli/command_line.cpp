@@ -1,4 +1,5 @@
 #include "cli/command_line.h"
+#include "platform/graphics/text/quoted.h"
 
 #include <algorithm>
 #include <array>
@@ -64,13 +65,13 @@ std::int32_t parse_int32(std::string_view option, std::string_view value) {
     std::int32_t n = 0;
     const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), n);
     if (value.empty() || error != std::errc() || end != value.data() + value.size())
-        throw usage_error(std::string(option) + ": " + in_quotes(value) + " is not a 32-bit integer");
+        throw usage_error(std::string(option) + ": " + lcl::in_quotes(value) + " is not a 32-bit integer");
     return n;
 }
 
 char parse_char(std::string_view option, std::string_view value) {
     if (value.size() != 1)
-        throw usage_error(std::string(option) + ": " + in_quotes(value) + " is not a single character");
+        throw usage_error(std::string(option) + ": " + lcl::in_quotes(value) + " is not a single character");
     return value[0];
 }
 
@@ -79,7 +80,7 @@ Enum parse_name(std::string_view option, std::string_view value, const std::arra
                 std::string_view prefix, std::string_view choices) {
     for (std::size_t i = 0; i < N; ++i)
         if (value == names[i] || value == names[i].substr(prefix.size())) return Enum(i);
-    throw usage_error(std::string(option) + ": unknown value " + in_quotes(value) + " (one of " +
+    throw usage_error(std::string(option) + ": unknown value " + lcl::in_quotes(value) + " (one of " +
                       std::string(choices) + ")");
 }
 
@@ -204,7 +205,7 @@ const option& find_option(std::string_view name) {
     if (name == "-o") name = "--output";
     for (const option& o : options)
         if (o.name == name) return o;
-    throw usage_error("unknown option " + in_quotes(name) + " (see --help)");
+    throw usage_error("unknown option " + lcl::in_quotes(name) + " (see --help)");
 }
 
 }  // namespace

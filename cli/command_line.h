@@ -1,7 +1,6 @@
 #pragma once
 // The ulvetrak command's options: what to do, where to write, and the property
 // settings to apply to the control in the order they were given.
-#include "cli/quoted.h"
 #include "control/ulvetraku.h"
 
 #include <functional>

@@ -1,7 +1,7 @@
 // ulvetrak-formconv: converts a form description between the text format and
 // the binary form stream, the direction given by the input's content.
 #include "cli/form_file.h"
-#include "cli/quoted.h"
+#include "platform/graphics/text/quoted.h"
 #include "cli/standard_output.h"
 #include "cli/whole_file.h"
 #include "platform/streaming/form_convert.h"
@@ -47,14 +47,14 @@ options parse(int argc, char** argv) {
             std::cout << "ulvetrak-formconv " << ULVETRAK_VERSION << '\n';
             std::exit(ulvetrak_cli::close_standard_output(0, program, std::cerr));
         } else if (arg == "-o" || arg == "--output") {
-            if (++i == argc) usage_error("option " + ulvetrak_cli::in_quotes(arg) + " needs a file name");
+            if (++i == argc) usage_error("option " + lcl::in_quotes(arg) + " needs a file name");
             o.output = argv[i];
         } else if (arg.starts_with("--output=")) {
             o.output = arg.substr(9);
         } else if (arg.size() > 1 && arg[0] == '-') {
-            usage_error("unknown option " + ulvetrak_cli::in_quotes(arg));
+            usage_error("unknown option " + lcl::in_quotes(arg));
         } else if (have_input) {
-            usage_error("one input file only, not also " + ulvetrak_cli::in_quotes(arg));
+            usage_error("one input file only, not also " + lcl::in_quotes(arg));
         } else {
             o.input = arg;
             have_input = true;
@@ -90,11 +90,11 @@ int main(int argc, char** argv) {
         try {
             converted = lcl::form_syntax::convert_form(input);
         } catch (const std::exception& e) {
-            throw std::runtime_error(ulvetrak_cli::in_quotes(o.input) + ": " + e.what());
+            throw std::runtime_error(lcl::in_quotes(o.input) + ": " + e.what());
         }
         write_output(o.output, converted);
     } catch (const std::exception& e) {
-        std::cerr << "ulvetrak-formconv: " << ulvetrak_cli::escaped(e.what()) << '\n';
+        std::cerr << "ulvetrak-formconv: " << lcl::escaped(e.what()) << '\n';
         return 1;
     }
     return ulvetrak_cli::close_standard_output(0, program, std::cerr);

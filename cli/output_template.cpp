@@ -1,6 +1,7 @@
 #include "cli/output_template.h"
 
 #include "cli/command_line.h"
+#include "platform/graphics/text/quoted.h"
 
 #include <filesystem>
 
@@ -10,7 +11,7 @@ namespace {
 constexpr int directory_digits = 6;
 
 [[noreturn]] void refuse(const std::string& text, const std::string& why) {
-    throw usage_error("--output: " + in_quotes(text) + " " + why +
+    throw usage_error("--output: " + lcl::in_quotes(text) + " " + why +
                       "; with --batch give a file name with one integer field (%d, %05d) or a directory");
 }
 

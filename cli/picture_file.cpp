@@ -6,6 +6,7 @@
 #include "platform/graphics/bmp_codec.h"
 #include "platform/graphics/errors.h"
 #include "platform/graphics/png_codec.h"
+#include "platform/graphics/text/quoted.h"
 
 #include <algorithm>
 
@@ -21,7 +22,7 @@ bool ends_with_ignoring_case(std::string text, std::string_view suffix) {
 image_format format_of(const std::string& path) {
     if (path == "-" || ends_with_ignoring_case(path, ".png")) return image_format::png;
     if (ends_with_ignoring_case(path, ".bmp")) return image_format::bmp;
-    throw usage_error("--output: cannot tell the format of " + in_quotes(path) +
+    throw usage_error("--output: cannot tell the format of " + lcl::in_quotes(path) +
                       ": name a .png or .bmp file, or - for PNG");
 }
 
@@ -29,7 +30,7 @@ std::string encoded_picture(const lcl::TBitmap& bitmap, const std::string& path)
     try {
         return format_of(path) == image_format::png ? lcl::WritePng(bitmap) : lcl::WriteBmp(bitmap);
     } catch (const lcl::EInvalidGraphic& e) {
-        throw std::runtime_error("cannot write " + in_quotes(path) + ": " + e.what());
+        throw std::runtime_error("cannot write " + lcl::in_quotes(path) + ": " + e.what());
     }
 }
 

@@ -7,6 +7,7 @@
 #include "cli/render_job.h"
 #include "cli/standard_output.h"
 #include "cli/symbol_report.h"
+#include "platform/graphics/text/quoted.h"
 
 #include <cerrno>
 #include <cstring>
@@ -52,7 +53,7 @@ int run_batch_from(const command& c, std::ostream& out, std::ostream& err) {
     if (c.batch == "-") return run_batch(c, std::cin, out, err);
     std::ifstream codes(c.batch, std::ios::binary);
     if (!codes || std::filesystem::is_directory(c.batch))
-        throw std::runtime_error("--batch: cannot read " + in_quotes(c.batch) + ": " +
+        throw std::runtime_error("--batch: cannot read " + lcl::in_quotes(c.batch) + ": " +
                                  (codes ? "it is a directory" : std::strerror(errno)));
     return run_batch(c, codes, out, err);
 }
@@ -85,7 +86,7 @@ int run(std::span<const std::string> args, std::ostream& out, std::ostream& err)
         flush_checked(out);
         return status;
     } catch (const std::exception& e) {
-        err << "ulvetrak: " << escaped(e.what()) << '\n';  // messages of the readers may show what they read
+        err << "ulvetrak: " << lcl::escaped(e.what()) << '\n';  // messages of the readers may show what they read
         return 1;
     }
 }

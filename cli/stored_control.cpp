@@ -1,7 +1,7 @@
 #include "cli/stored_control.h"
 
 #include "cli/form_file.h"
-#include "cli/quoted.h"
+#include "platform/graphics/text/quoted.h"
 #include "platform/streaming/form_convert.h"
 #include "platform/streaming/form_reader.h"
 
@@ -30,13 +30,13 @@ void load_stored_control(ulvetraku::Ulvetrak& control, const std::string& path, 
             const lcl::form_syntax::object* stored = find_control(tree, component);
             if (!stored)
                 throw std::runtime_error(component.empty() ? "it holds no Ulvetrak component"
-                                                           : "it holds no component named " + in_quotes(component));
+                                                           : "it holds no component named " + lcl::in_quotes(component));
             if (stored->class_name != control.ClassName())
-                throw std::runtime_error("line " + std::to_string(stored->line) + ": " + in_quotes(component) + " is a " +
+                throw std::runtime_error("line " + std::to_string(stored->line) + ": " + lcl::in_quotes(component) + " is a " +
                                          stored->class_name + ", not an Ulvetrak");
             lcl::ReadObject(*stored, control, lcl::UnknownParts::PassOver);
         } catch (const std::exception& e) {
-            throw std::runtime_error(in_quotes(path) + ": " + e.what());
+            throw std::runtime_error(lcl::in_quotes(path) + ": " + e.what());
         }
     } catch (const std::exception& e) {
         throw std::runtime_error(std::string("--form: ") + e.what());

@@ -1,6 +1,7 @@
 #include "cli/symbol_report.h"
 
 #include "cli/render_job.h"
+#include "platform/graphics/text/quoted.h"
 
 namespace ulvetrak_cli {
 
@@ -31,7 +32,7 @@ void print_check(const ulvetraku::symbol_check& check, const command& c, std::os
         if (f.level == severity::error || !c.quiet)
             out << (f.level == severity::error ? "error: " : "warning: ") << f.message << '\n';
     if (check.readable)
-        out << "scanned: " << in_quotes(check.scanned) << '\n';
+        out << "scanned: " << lcl::in_quotes(check.scanned) << '\n';
     else
         out << "scanned: nothing, no scanner reads the symbol\n";
 }

@@ -1,6 +1,6 @@
 #include "cli/whole_file.h"
 
-#include "cli/command_line.h"
+#include "platform/graphics/text/quoted.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -152,7 +152,7 @@ int write_unnamed(int directory, const char* name, std::string_view bytes) {
 void write_whole_file_at(int directory, const char* name, const std::string& path, std::string_view bytes) {
     int error = write_unnamed(directory, name, bytes);
     if (error == EOPNOTSUPP || error == EISDIR) error = write_renamed(directory, name, bytes);
-    if (error) throw std::runtime_error("cannot write " + in_quotes(path) + ": " + std::strerror(error));
+    if (error) throw std::runtime_error("cannot write " + lcl::in_quotes(path) + ": " + std::strerror(error));
 }
 
 void write_whole_file(const std::string& path, std::string_view bytes) {

@@ -1,5 +1,6 @@
 #include "symbologies/symbol_check.h"
 
+#include "platform/graphics/text/quoted.h"
 #include "symbologies/symbol_readers.h"
 
 #include <algorithm>
@@ -36,19 +37,10 @@ struct report {
     }
 };
 
-std::string quoted_text(std::string_view text) {
-    std::string out = "'";
-    for (const char c : text) {
-        const std::string one = quoted_character(c);
-        out += one.substr(1, one.size() - 2);
-    }
-    return out + "'";
-}
-
 // The start of a text of the user's, quoted, for a message.
 std::string excerpt(std::string_view text) {
     constexpr std::size_t shown = 20;
-    return text.size() <= shown ? quoted_text(text) : quoted_text(text.substr(0, shown)) + "...";
+    return text.size() <= shown ? lcl::in_quotes(text) : lcl::in_quotes(text.substr(0, shown)) + "...";
 }
 
 std::string at(std::size_t position) { return " at position " + std::to_string(position); }
@@ -240,12 +232,7 @@ std::string_view symbology_name(bar_kind kind) {
     return row ? row->name : "unknown kind";
 }
 
-std::string quoted_character(char c) {
-    static constexpr char hex[] = "0123456789abcdef";
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte >= 0x7f) return std::string("'\\x") + hex[byte >> 4] + hex[byte & 0xF] + "'";
-    return std::string("'") + c + "'";
-}
+std::string quoted_character(char c) { return lcl::in_quotes(std::string_view(&c, 1)); }
 
 symbol_check check_pattern(const Ulvetrak& control) {
     symbol_check result;

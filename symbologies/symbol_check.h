@@ -42,7 +42,8 @@ symbol_check check_symbol(const Ulvetrak& control);
 // The symbology's usual name ("EAN-13", "Code 128"), for messages.
 std::string_view symbology_name(bar_kind kind);
 
-// A byte of the user's in single quotes for a message; control characters and bytes above 127 as \xNN.
+// A byte of the user's in single quotes for a message, by the one quoting rule
+// (lcl::in_quotes): control characters and bytes above 127 escaped.
 std::string quoted_character(char c);
 
 // The geometry findings: a symbol cut off, bars without height or under the

@@ -1,8 +1,8 @@
-#include "cli/quoted.h"
+#include "platform/graphics/text/quoted.h"
 
 #include "platform/graphics/text/utf8.h"
 
-namespace ulvetrak_cli {
+namespace lcl {
 
 namespace {
 
@@ -16,8 +16,8 @@ void append_hex(std::string& out, std::string_view bytes) {
 
 // Whether the character at these bytes is shown as it is: not a control
 // character, and not ill-formed bytes (which read as U+FFFD, unlike a U+FFFD written in the text).
-bool shown_as_is(lcl::utf8_char c, std::string_view bytes) {
-    if (c.code_point == lcl::replacement_character) return bytes == "\xEF\xBF\xBD";
+bool shown_as_is(utf8_char c, std::string_view bytes) {
+    if (c.code_point == replacement_character) return bytes == "\xEF\xBF\xBD";
     return c.code_point >= 0x20 && c.code_point != 0x7F && !(c.code_point >= 0x80 && c.code_point <= 0x9F);
 }
 
@@ -26,7 +26,7 @@ bool shown_as_is(lcl::utf8_char c, std::string_view bytes) {
 std::string escaped(std::string_view text) {
     std::string out;
     for (std::size_t at = 0; at < text.size();) {
-        const lcl::utf8_char c = lcl::utf8_char_at(text, at);
+        const utf8_char c = utf8_char_at(text, at);
         const std::string_view bytes = text.substr(at, c.size);
         at += c.size;
         if (c.code_point == '\n')
@@ -43,4 +43,4 @@ std::string escaped(std::string_view text) {
 
 std::string in_quotes(std::string_view text) { return "'" + escaped(text) + "'"; }
 
-}  // namespace ulvetrak_cli
+}  // namespace lcl
