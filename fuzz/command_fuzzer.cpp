@@ -3,8 +3,8 @@
 // values are arbitrary, form descriptions too, and every file the command may
 // write or read lies in a temporary directory of this process: an argument
 // list that the parser would point anywhere else is not run. Whatever the
-// arguments, the command ends with status 0, 1 or 2, and a failure says what
-// went wrong on one line.
+// arguments, the command ends with status 0, 1 or 2, a failure says what went
+// wrong, and every message takes one line of its own.
 #include "cli/command_line.h"
 #include "cli/run.h"
 
@@ -182,10 +182,14 @@ bool confined(const std::vector<std::string>& args) {
     }
 }
 
-// One line that starts with the command's name and ends the output.
-bool one_message(const std::string& err) {
+// Whole lines that each start with the command's name: a message (a failure,
+// a batch line's finding, a warning) never spans lines.
+bool messages_on_lines_of_their_own(const std::string& err) {
     if (err.empty()) return true;
-    return err.starts_with("ulvetrak: ") && err.ends_with('\n') && err.find('\n') == err.size() - 1;
+    if (!err.ends_with('\n')) return false;
+    for (std::size_t at = 0; at < err.size(); at = err.find('\n', at) + 1)
+        if (err.compare(at, 10, "ulvetrak: ") != 0) return false;
+    return true;
 }
 
 }  // namespace
@@ -198,6 +202,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ostringstream out, err;
     const int status = ulvetrak_cli::run(args, out, err);
     if (status < 0 || status > 2) std::abort();
-    if (status != 0 && !one_message(err.str())) std::abort();
+    if (!messages_on_lines_of_their_own(err.str())) std::abort();
     return 0;
 }
