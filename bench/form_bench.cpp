@@ -10,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -120,9 +121,11 @@ BENCHMARK(read_binary)->Unit(benchmark::kMillisecond);
 BENCHMARK(text_to_binary)->Unit(benchmark::kMillisecond);
 BENCHMARK(binary_to_text)->Unit(benchmark::kMillisecond);
 
-// Remembers the CPU time per iteration of every benchmark while printing the usual table.
+// Remembers the CPU time per iteration of every benchmark while printing the
+// usual table, in colour only on a terminal.
 class remembering_reporter : public benchmark::ConsoleReporter {
 public:
+    remembering_reporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
     std::map<std::string, double> seconds;
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
