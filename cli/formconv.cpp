@@ -73,10 +73,7 @@ std::string read_input(const std::string& path) {
 }
 
 void write_output(const std::string& path, const std::string& bytes) {
-    if (path == "-") {
-        std::cout << bytes;
-        return ulvetrak_cli::flush_checked(std::cout);
-    }
+    if (path == "-") return ulvetrak_cli::write_checked(std::cout, bytes);
     ulvetrak_cli::write_whole_file(path, bytes);
 }
 

@@ -37,8 +37,7 @@ std::string encoded_picture(const lcl::TBitmap& bitmap, const std::string& path)
 void write_picture(const lcl::TBitmap& bitmap, const std::string& path, std::ostream& standard_output) {
     const std::string bytes = encoded_picture(bitmap, path);
     if (path == "-") {
-        standard_output.write(bytes.data(), std::streamsize(bytes.size()));
-        return flush_checked(standard_output);
+        return write_checked(standard_output, bytes);
     }
     write_whole_file(path, bytes);
 }

@@ -15,12 +15,15 @@ namespace {
 const char* const cannot_write = "cannot write to standard output";
 }  // namespace
 
-void flush_checked(std::ostream& out) {
-    errno = 0;  // the reason is told only when this flush gives it: an older error number may be another call's
+void write_checked(std::ostream& out, std::string_view bytes) {
+    errno = 0;  // the reason is told only when this write gives it: an older error number may be another call's
+    out.write(bytes.data(), std::streamsize(bytes.size()));
     out.flush();
     if (out) return;
     throw std::runtime_error(errno ? std::string(cannot_write) + ": " + std::strerror(errno) : cannot_write);
 }
+
+void flush_checked(std::ostream& out) { write_checked(out, {}); }
 
 // The descriptor is closed rather than the stream, which the library's own
 // end of the process flushes again; an output closed before the run started

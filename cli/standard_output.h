@@ -6,6 +6,10 @@
 
 namespace ulvetrak_cli {
 
+// Writes the bytes to `out` and flushes it; raises std::runtime_error when
+// they, or what went to it before, could not be written.
+void write_checked(std::ostream& out, std::string_view bytes);
+
 // Flushes `out`; raises std::runtime_error when what went to it could not be written.
 void flush_checked(std::ostream& out);
 

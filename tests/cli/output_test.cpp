@@ -141,17 +141,30 @@ TEST(StandardOutput, AFailedWriteIsStatus1WithAMessage) {
     }
 }
 
-TEST(StandardOutput, TheProgramWritingToAFullDeviceExitsWith1) {
+TEST(StandardOutput, TheProgramsWritingToAFullDeviceExitWith1) {
     if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
     const std::string codes = (fs::path(testing::TempDir()) / "ulvetrak-full-device.txt").string();
     std::ofstream(codes) << "A\nB\n";
-    const std::string cases[] = {"--pattern", "--help", "--version", "-o -", "--batch " + codes + " --pattern"};
-    for (const std::string& args : cases) {
+    struct Case {
+        std::string program, args;
+    };
+    const Case cases[] = {
+        {ULVETRAK_PROGRAM, "--pattern"},
+        {ULVETRAK_PROGRAM, "--help"},
+        {ULVETRAK_PROGRAM, "--version"},
+        {ULVETRAK_PROGRAM, "-o -"},
+        {ULVETRAK_PROGRAM, "--batch " + codes + " --pattern"},
+        {FORMCONV_PROGRAM, DEMO_DESCRIPTION},
+        {FORMCONV_PROGRAM, "--help"},
+    };
+    for (const Case& c : cases) {
         const std::string err = (fs::path(testing::TempDir()) / "ulvetrak-full-device.err").string();
-        const int status = std::system((std::string(ULVETRAK_PROGRAM) + " " + args + " > /dev/full 2> " + err).c_str());
-        ASSERT_TRUE(WIFEXITED(status)) << args;
-        EXPECT_EQ(WEXITSTATUS(status), 1) << args;
-        EXPECT_EQ(read_file(err), "ulvetrak: cannot write to standard output: No space left on device\n") << args;
+        const int status = std::system((c.program + " " + c.args + " > /dev/full 2> " + err).c_str());
+        ASSERT_TRUE(WIFEXITED(status)) << c.args;
+        EXPECT_EQ(WEXITSTATUS(status), 1) << c.program << " " << c.args;
+        EXPECT_EQ(read_file(err), fs::path(c.program).filename().string() +
+                                      ": cannot write to standard output: No space left on device\n")
+            << c.program << " " << c.args;
     }
 }
 
