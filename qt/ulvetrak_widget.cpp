@@ -49,6 +49,7 @@ UlvetrakWidget::UlvetrakWidget(QWidget* parent)
 UlvetrakWidget::~UlvetrakWidget() = default;
 
 void UlvetrakWidget::draw_barcode() {
+    rendered_size_ = size();
     try {
         ulvetraku::render_at(*control_, width(), height());
     } catch (const std::exception& e) {
@@ -61,6 +62,11 @@ void UlvetrakWidget::take_picture() {
     picture_ = image_of(ulvetraku::picture_of(*control_));
     updateGeometry();
     update();
+}
+
+const QImage& UlvetrakWidget::picture() {
+    if (size() != rendered_size_) draw_barcode();
+    return picture_;
 }
 
 QSize UlvetrakWidget::sizeHint() const {

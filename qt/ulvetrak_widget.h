@@ -55,8 +55,9 @@ public:
     // repaints. A size beyond the control's bitmap limit keeps the last
     // picture, with a warning on Qt's message handler.
     void draw_barcode();
-    // The picture as the last render left it.
-    const QImage& picture() const { return picture_; }
+    // The picture at the widget's size. A hidden widget gets its resize
+    // events only when shown, so a size changed since the last render renders first.
+    const QImage& picture();
 
     // The size that shows the whole symbol: its length from margin to margin
     // along the bars, 80 pixels across, turned as rotate says.
@@ -117,4 +118,5 @@ private:
     void take_picture();
     std::unique_ptr<ulvetraku::Ulvetrak> control_;
     QImage picture_;
+    QSize rendered_size_;
 };

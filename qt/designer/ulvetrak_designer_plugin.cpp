@@ -18,7 +18,8 @@ QString ulvetrak_designer_plugin::includeFile() const { return QStringLiteral("u
 bool ulvetrak_designer_plugin::isContainer() const { return false; }
 QWidget* ulvetrak_designer_plugin::createWidget(QWidget* parent) { return new UlvetrakWidget(parent); }
 
-// A Code 128 symbol of thin modules without its text, drawn by the control at icon size.
+// A Code 128 symbol of one-pixel modules without its text, drawn by the
+// control on a square as wide as the symbol.
 QIcon ulvetrak_designer_plugin::icon() const {
     UlvetrakWidget symbol;
     symbol.set_display_ocr(false);
@@ -26,7 +27,7 @@ QIcon ulvetrak_designer_plugin::icon() const {
     symbol.set_base_size(1);
     symbol.set_margin_left(1);
     symbol.set_margin_right(1);
-    symbol.resize(symbol.sizeHint().width(), 32);
+    symbol.resize(symbol.sizeHint().width(), symbol.sizeHint().width());
     return QIcon(QPixmap::fromImage(symbol.picture()));
 }
 
