@@ -20,10 +20,8 @@ void write_bytes(const std::string& path, const std::string& bytes) {
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
     const int write_error = errno;
     const bool closed = std::fclose(file) == 0;
-    if (written && closed) return;
-    const int error = written ? errno : write_error;
-    std::remove(path.c_str());
-    throw std::runtime_error("cannot write '" + path + "': " + std::strerror(error));
+    if (!written || !closed)
+        throw std::runtime_error("cannot write '" + path + "': " + std::strerror(written ? errno : write_error));
 }
 
 }  // namespace
@@ -39,7 +37,7 @@ picture_size symbol_size(const Ulvetrak& control, int across) {
     // The painters count the columns of the symbol whether they fit or not.
     const std::int64_t length = std::int64_t(control.cur_x) + control.margin_right;
     const int along = int(std::clamp<std::int64_t>(length, 1, INT32_MAX));
-    const bool sideways = control.rotate == deg90 || control.rotate == deg270;
+    const bool sideways = control.rotate != deg0 && control.rotate != deg180;  // as the working bitmap is sized
     return sideways ? picture_size{across, along} : picture_size{along, across};
 }
 

@@ -38,7 +38,7 @@ std::string png_bytes(Ulvetrak& control);
 std::string bmp_bytes(Ulvetrak& control);
 
 // Writes the picture as a PNG or BMP file; raises std::runtime_error naming
-// the file when it cannot be written (an incomplete file is removed).
+// the file and the reason when it cannot be written completely.
 void write_png(Ulvetrak& control, const std::string& path);
 void write_bmp(Ulvetrak& control, const std::string& path);
 
