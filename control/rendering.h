@@ -32,8 +32,8 @@ const lcl::TBitmap& render_symbol(Ulvetrak& control, int across = 80);
 // The control's picture (an empty bitmap when it has none).
 const lcl::TBitmap& picture_of(Ulvetrak& control);
 
-// The picture as the bytes of a PNG or BMP file; raise lcl::EInvalidGraphic
-// for an empty picture.
+// The picture as the bytes of a PNG or BMP file. A PNG image has at least
+// one pixel: png_bytes raises lcl::EInvalidGraphic for an empty picture.
 std::string png_bytes(Ulvetrak& control);
 std::string bmp_bytes(Ulvetrak& control);
 

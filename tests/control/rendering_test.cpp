@@ -106,11 +106,13 @@ TEST_F(RenderingFiles, AFileThatCannotBeWrittenIsReportedByName) {
     }
 }
 
-TEST(Rendering, AnEmptyPictureHasNoFile) {
+TEST(Rendering, AnEmptyPictureHasNoPngButAnEmptyBmp) {
     Ulvetrak control(nullptr);
     render_at(control, 0, 40);
     EXPECT_THROW(png_bytes(control), lcl::EInvalidGraphic);
-    EXPECT_THROW(bmp_bytes(control), lcl::EInvalidGraphic);
+    lcl::TBitmap read;
+    lcl::ReadBmp(bmp_bytes(control), read);
+    EXPECT_TRUE(read.Empty());
 }
 
 }  // namespace
