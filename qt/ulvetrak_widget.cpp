@@ -11,7 +11,8 @@
 
 namespace {
 
-static_assert(int(UlvetrakWidget::ul_code128) == ulvetraku::ul_code128 && int(UlvetrakWidget::ul_jan13) == ulvetraku::ul_jan13);
+static_assert(int(UlvetrakWidget::ul_code128) == ulvetraku::ul_code128 &&
+              int(UlvetrakWidget::ul_jan13) == ulvetraku::ul_jan13);
 static_assert(int(UlvetrakWidget::deg270) == ulvetraku::deg270 && int(UlvetrakWidget::deg0) == ulvetraku::deg0);
 
 QImage image_of(const lcl::TBitmap& bitmap) {
@@ -80,7 +81,8 @@ void UlvetrakWidget::paintEvent(QPaintEvent*) {
 
 void UlvetrakWidget::resizeEvent(QResizeEvent*) { draw_barcode(); }
 
-template <class T> void UlvetrakWidget::change(T& field, T value) {
+template <class T>
+void UlvetrakWidget::change(T& field, T value) {
     field = value;
     draw_barcode();
 }

@@ -114,7 +114,8 @@ protected:
 
 private:
     // Stores a property's value and renders again.
-    template <class T> void change(T& field, T value);
+    template <class T>
+    void change(T& field, T value);
     void take_picture();
     std::unique_ptr<ulvetraku::Ulvetrak> control_;
     QImage picture_;

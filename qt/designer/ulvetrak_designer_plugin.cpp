@@ -11,8 +11,9 @@ QString ulvetrak_designer_plugin::name() const { return QStringLiteral("Ulvetrak
 QString ulvetrak_designer_plugin::group() const { return QStringLiteral("Display Widgets"); }
 QString ulvetrak_designer_plugin::toolTip() const { return QStringLiteral("One-dimensional barcode"); }
 QString ulvetrak_designer_plugin::whatsThis() const {
-    return QStringLiteral("Shows a barcode (EAN-13, EAN-8, UPC-A, UPC-E, Code 39, 2 of 5, Codabar, Code 128) "
-                          "rendered by the Ulvetrak control at the widget's size.");
+    return QStringLiteral(
+        "Shows a barcode (EAN-13, EAN-8, UPC-A, UPC-E, Code 39, 2 of 5, Codabar, Code 128) "
+        "rendered by the Ulvetrak control at the widget's size.");
 }
 QString ulvetrak_designer_plugin::includeFile() const { return QStringLiteral("ulvetrak/qt/ulvetrak_widget.h"); }
 bool ulvetrak_designer_plugin::isContainer() const { return false; }

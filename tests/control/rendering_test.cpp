@@ -56,7 +56,8 @@ TEST(Rendering, SymbolSizeRunsFromMarginToMarginAlongTheBars) {
         control.margin_right = 25;
         control.draw_barcode();
         const int along = control.cur_x + 25;
-        EXPECT_EQ(symbol_size(control, 60), c.sideways ? (picture_size{60, along}) : (picture_size{along, 60})) << c.rotate;
+        EXPECT_EQ(symbol_size(control, 60), c.sideways ? (picture_size{60, along}) : (picture_size{along, 60}))
+            << c.rotate;
     }
 }
 

@@ -177,7 +177,8 @@ TEST(UlvetrakWidget, EveryChangeOfADrawnPropertyRendersAgain) {
         const QImage before = widget.picture();
         ASSERT_TRUE(widget.setProperty(c.name, c.value)) << c.name;
         EXPECT_NE(widget.picture(), before) << c.name;
-        EXPECT_TRUE(same_pixels(*bitmap_of(widget.picture()), ulvetraku::render_at(widget.control(), 400, 90))) << c.name;
+        EXPECT_TRUE(same_pixels(*bitmap_of(widget.picture()), ulvetraku::render_at(widget.control(), 400, 90)))
+            << c.name;
     }
 }
 

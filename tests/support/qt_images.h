@@ -16,7 +16,8 @@ inline std::unique_ptr<lcl::TBitmap> bitmap_of(const QImage& image) {
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
             const QRgb c = image.pixel(x, y);
-            bitmap->set_pixel(x, y, lcl::RGBToColor(std::uint8_t(qRed(c)), std::uint8_t(qGreen(c)), std::uint8_t(qBlue(c))));
+            bitmap->set_pixel(x, y,
+                              lcl::RGBToColor(std::uint8_t(qRed(c)), std::uint8_t(qGreen(c)), std::uint8_t(qBlue(c))));
         }
     return bitmap;
 }
