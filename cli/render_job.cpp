@@ -1,9 +1,9 @@
 #include "cli/render_job.h"
 
 #include "cli/stored_control.h"
+#include "control/rendering.h"
 #include "platform/graphics/errors.h"
 
-#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -11,23 +11,8 @@ namespace ulvetrak_cli {
 
 namespace {
 
+using ulvetraku::render_at;
 using ulvetraku::Ulvetrak;
-
-constexpr int default_across = 80;
-
-// Renders at the given size: a change of size renders through the resize notification.
-void render_at(Ulvetrak& control, int width, int height) {
-    const bool same_size = width == control.Width() && height == control.Height();
-    control.SetBounds(control.Left(), control.Top(), width, height);
-    if (same_size) control.draw_barcode();
-}
-
-// The symbol's length from the left margin to the right margin, as the last
-// render counted it: the painters count columns whether they fit or not.
-int symbol_length(const Ulvetrak& control) {
-    const std::int64_t length = std::int64_t(control.cur_x) + control.margin_right;
-    return int(std::clamp<std::int64_t>(length, 1, INT32_MAX));
-}
 
 // Where the picture's size came from, for a message.
 std::string size_source(const command& c, bool sideways) {
@@ -56,10 +41,10 @@ void size_and_render(Ulvetrak& control, const command& c) {
     // where codes mostly draw symbols of one length, it is also the final one.
     const bool measure = !(c.width && c.height);
     if (measure) control.draw_barcode();
-    const int along = measure ? symbol_length(control) : 0;
+    const ulvetraku::picture_size measured = measure ? ulvetraku::symbol_size(control) : ulvetraku::picture_size{};
     const bool sideways = control.rotate != ulvetraku::deg0 && control.rotate != ulvetraku::deg180;
-    const int width = c.width.value_or(sideways ? default_across : along);
-    const int height = c.height.value_or(sideways ? along : default_across);
+    const int width = c.width.value_or(measured.width);
+    const int height = c.height.value_or(measured.height);
     if (measure && width == control.Width() && height == control.Height()) return;
     try {
         render_at(control, width, height);

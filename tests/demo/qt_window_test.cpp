@@ -7,6 +7,7 @@
 #include "platform/widgetset/qt/qt_widgetset.h"
 #include "tests/support/bitmaps.h"
 #include "tests/support/decoders.h"
+#include "tests/support/qt_images.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -53,17 +54,7 @@ public:
     int paints = 0;
 };
 
-std::unique_ptr<lcl::TBitmap> bitmap_of(const QImage& image) {
-    auto bitmap = std::make_unique<lcl::TBitmap>();
-    bitmap->SetSize(image.width(), image.height());
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb c = image.pixel(x, y);
-            bitmap->set_pixel(x, y, lcl::RGBToColor(std::uint8_t(qRed(c)), std::uint8_t(qGreen(c)), std::uint8_t(qBlue(c))));
-        }
-    return bitmap;
-}
-
+using test_support::bitmap_of;
 using test_support::same_pixels;
 
 class QtDemoWindow : public testing::Test {

@@ -4,6 +4,7 @@
 // configuration and cache folder.
 #include "platform/graphics/text/font_store.h"
 
+#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
 #include <unistd.h>

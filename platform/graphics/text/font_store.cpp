@@ -1,5 +1,7 @@
 #include "platform/graphics/text/font_store.h"
 
+#include <fontconfig/fontconfig.h>
+
 #include <sys/stat.h>
 #include <unistd.h>
 

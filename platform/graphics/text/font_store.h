@@ -5,13 +5,14 @@
 // program and the library's version. While none of these has changed, a name
 // found there resolves to the face fontconfig gave for it, and a short run
 // need not load fontconfig's configuration, which costs most of its time.
-#include <fontconfig/fontconfig.h>
-
 #include <filesystem>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
+
+// fontconfig's configuration, as fontconfig.h declares it.
+typedef struct _FcConfig FcConfig;
 
 namespace lcl::text {
 

@@ -1,0 +1,60 @@
+#include "control/rendering.h"
+
+#include "platform/graphics/bmp_codec.h"
+#include "platform/graphics/png_codec.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+
+namespace ulvetraku {
+
+namespace {
+
+void write_bytes(const std::string& path, const std::string& bytes) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) throw std::runtime_error("cannot write '" + path + "': " + std::strerror(errno));
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    const int write_error = errno;
+    const bool closed = std::fclose(file) == 0;
+    if (!written || !closed)
+        throw std::runtime_error("cannot write '" + path + "': " + std::strerror(written ? errno : write_error));
+}
+
+}  // namespace
+
+const lcl::TBitmap& render_at(Ulvetrak& control, int width, int height) {
+    const bool same_size = std::max(width, 0) == control.Width() && std::max(height, 0) == control.Height();
+    control.SetBounds(control.Left(), control.Top(), width, height);
+    if (same_size) control.draw_barcode();
+    return picture_of(control);
+}
+
+picture_size symbol_size(const Ulvetrak& control, int across) {
+    // The painters count the columns of the symbol whether they fit or not.
+    const std::int64_t length = std::int64_t(control.cur_x) + control.margin_right;
+    const int along = int(std::clamp<std::int64_t>(length, 1, INT32_MAX));
+    const bool sideways = control.rotate != deg0 && control.rotate != deg180;  // as the working bitmap is sized
+    return sideways ? picture_size{across, along} : picture_size{along, across};
+}
+
+const lcl::TBitmap& render_symbol(Ulvetrak& control, int across) {
+    control.draw_barcode();
+    const picture_size size = symbol_size(control, across);
+    return render_at(control, size.width, size.height);
+}
+
+const lcl::TBitmap& picture_of(Ulvetrak& control) { return control.Picture().Bitmap(); }
+
+std::string png_bytes(Ulvetrak& control) { return lcl::WritePng(picture_of(control)); }
+
+std::string bmp_bytes(Ulvetrak& control) { return lcl::WriteBmp(picture_of(control)); }
+
+void write_png(Ulvetrak& control, const std::string& path) { write_bytes(path, png_bytes(control)); }
+
+void write_bmp(Ulvetrak& control, const std::string& path) { write_bytes(path, bmp_bytes(control)); }
+
+}  // namespace ulvetraku

@@ -1,0 +1,123 @@
+#pragma once
+// UlvetrakWidget: a QWidget that shows the barcode control in plain Qt
+// programs. It owns an Ulvetrak, renders it at its own size whenever it is
+// resized or a property changes (as draw_barcode after the change), and
+// paints the picture. Every published property of the control is a
+// Q_PROPERTY of the same name, so Qt Designer edits them and .ui files store them.
+#include <QChar>
+#include <QFont>
+#include <QImage>
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+
+namespace ulvetraku {
+class Ulvetrak;
+}
+
+class UlvetrakWidget : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(int margin_left READ margin_left WRITE set_margin_left)
+    Q_PROPERTY(int margin_right READ margin_right WRITE set_margin_right)
+    Q_PROPERTY(int margin_top READ margin_top WRITE set_margin_top)
+    Q_PROPERTY(int margin_bottom READ margin_bottom WRITE set_margin_bottom)
+    Q_PROPERTY(bool add_check_degit READ add_check_degit WRITE set_add_check_degit)
+    Q_PROPERTY(int nw_ratio READ nw_ratio WRITE set_nw_ratio)
+    Q_PROPERTY(QChar start_char READ start_char WRITE set_start_char)
+    Q_PROPERTY(QChar stop_char READ stop_char WRITE set_stop_char)
+    Q_PROPERTY(QChar code_set READ code_set WRITE set_code_set)
+    Q_PROPERTY(bar_kind kind READ kind WRITE set_kind)
+    Q_PROPERTY(int base_size READ base_size WRITE set_base_size)
+    Q_PROPERTY(QString code READ code WRITE set_code)
+    Q_PROPERTY(bool display_ocr READ display_ocr WRITE set_display_ocr)
+    Q_PROPERTY(QFont ocr_font READ ocr_font WRITE set_ocr_font)
+    Q_PROPERTY(int ocr_margin_left READ ocr_margin_left WRITE set_ocr_margin_left)
+    Q_PROPERTY(int ocr_margin_right READ ocr_margin_right WRITE set_ocr_margin_right)
+    Q_PROPERTY(int ocr_margin_top READ ocr_margin_top WRITE set_ocr_margin_top)
+    Q_PROPERTY(int ocr_margin_bottom READ ocr_margin_bottom WRITE set_ocr_margin_bottom)
+    Q_PROPERTY(deg_kind rotate READ rotate WRITE set_rotate)
+
+public:
+    // The control's enumerations, with its identifiers and ordinals.
+    enum bar_kind { ul_jan13, ul_jan8, ul_upc_a, ul_upc_e, ul_code39, ul_2of5std, ul_2of5itf, ul_codabar, ul_code128 };
+    Q_ENUM(bar_kind)
+    enum deg_kind { deg0, deg90, deg180, deg270 };
+    Q_ENUM(deg_kind)
+
+    explicit UlvetrakWidget(QWidget* parent = nullptr);
+    ~UlvetrakWidget() override;
+
+    // The control itself, for what the properties do not cover; call
+    // draw_barcode() after changing it directly.
+    ulvetraku::Ulvetrak& control() { return *control_; }
+    // Renders the control's current properties at the widget's size, and
+    // repaints. A size beyond the control's bitmap limit keeps the last
+    // picture, with a warning on Qt's message handler.
+    void draw_barcode();
+    // The picture at the widget's size. A hidden widget gets its resize
+    // events only when shown, so a size changed since the last render renders first.
+    const QImage& picture();
+
+    // The size that shows the whole symbol: its length from margin to margin
+    // along the bars, 80 pixels across, turned as rotate says.
+    QSize sizeHint() const override;
+
+    int margin_left() const;
+    int margin_right() const;
+    int margin_top() const;
+    int margin_bottom() const;
+    bool add_check_degit() const;
+    int nw_ratio() const;
+    QChar start_char() const;
+    QChar stop_char() const;
+    QChar code_set() const;
+    bar_kind kind() const;
+    int base_size() const;
+    QString code() const;
+    bool display_ocr() const;
+    QFont ocr_font() const;
+    int ocr_margin_left() const;
+    int ocr_margin_right() const;
+    int ocr_margin_top() const;
+    int ocr_margin_bottom() const;
+    deg_kind rotate() const;
+
+public slots:
+    void set_margin_left(int value);
+    void set_margin_right(int value);
+    void set_margin_top(int value);
+    void set_margin_bottom(int value);
+    void set_add_check_degit(bool value);
+    void set_nw_ratio(int value);
+    // Characters are single bytes: one outside Latin-1 is stored as "?".
+    void set_start_char(QChar value);
+    void set_stop_char(QChar value);
+    void set_code_set(QChar value);
+    void set_kind(bar_kind value);
+    void set_base_size(int value);
+    // The control encodes the UTF-8 bytes of the text.
+    void set_code(const QString& value);
+    void set_display_ocr(bool value);
+    // Family, point size, bold, italic, underline and strike-out; an attribute
+    // the font does not set (QFont::resolveMask) keeps the control's value.
+    void set_ocr_font(const QFont& value);
+    void set_ocr_margin_left(int value);
+    void set_ocr_margin_right(int value);
+    void set_ocr_margin_top(int value);
+    void set_ocr_margin_bottom(int value);
+    void set_rotate(deg_kind value);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    // Stores a property's value and renders again.
+    template <class T>
+    void change(T& field, T value);
+    void take_picture();
+    std::unique_ptr<ulvetraku::Ulvetrak> control_;
+    QImage picture_;
+    QSize rendered_size_;
+};
