@@ -1,5 +1,7 @@
 #include "cli/command_line.h"
 
+#include "cli/print_options.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -38,6 +40,16 @@ Render a barcode control to a PNG or BMP file, or print its pattern string.
   --width N  --height N  the control's size; default: the symbol's length
                          (margin_left + symbol + margin_right) along the bars'
                          direction and 80 pixels across, swapped for 90 and 270
+  --dpi N                the resolution: PNG and BMP files carry it, lengths
+                         on paper are taken at it; default 300 (not stored)
+  --x-dim LENGTH         the width of a module (sets --base-size): 0.33mm,
+                         13mil, 0.013in, or pixels without a unit; the nearest
+                         whole number of pixels, at least 1
+  --bar-height LENGTH    the bars' length down to the text (sets the size
+                         across the bars)
+  --quiet-zones          margins of the symbology's standard quiet zones:
+                         EAN-13 11 and 7 modules, EAN-8 7 and 7, UPC-A 9 and 9,
+                         UPC-E 9 and 7, the others 10 each
   --help                 show this help
   --version              show the version
 
@@ -180,6 +192,10 @@ const option options[] = {
          const auto turn = parse_rotate(o, v);
          c.settings.push_back([turn](Ulvetrak& u) { u.rotate = turn; });
      }},
+    {"--dpi", true, read_dpi},
+    {"--x-dim", true, read_x_dim},
+    {"--bar-height", true, read_bar_height},
+    {"--quiet-zones", false, read_quiet_zones},
 };
 
 const option& find_option(std::string_view name) {

@@ -28,9 +28,10 @@ image_format format_of(const std::string& path) {
                       ": name a .png or .bmp file, or - for PNG");
 }
 
-std::string encoded_picture(const lcl::TBitmap& bitmap, const std::string& path) {
+std::string encoded_picture(const lcl::TBitmap& bitmap, const std::string& path, int dots_per_inch) {
     try {
-        return format_of(path) == image_format::png ? lcl::WritePng(bitmap) : lcl::WriteBmp(bitmap);
+        return format_of(path) == image_format::png ? lcl::WritePng(bitmap, dots_per_inch)
+                                                    : lcl::WriteBmp(bitmap, 24, dots_per_inch);
     } catch (const lcl::EInvalidGraphic& e) {
         throw std::runtime_error("cannot write " + in_quotes(path) + ": " + e.what());
     }
@@ -54,8 +55,9 @@ void write_file_at(int directory, const char* name, const std::string& path, con
 
 void write_file(const std::string& path, const std::string& bytes) { write_file_at(AT_FDCWD, path.c_str(), path, bytes); }
 
-void write_picture(const lcl::TBitmap& bitmap, const std::string& path, std::ostream& standard_output) {
-    const std::string bytes = encoded_picture(bitmap, path);
+void write_picture(const lcl::TBitmap& bitmap, const std::string& path, std::ostream& standard_output,
+                   int dots_per_inch) {
+    const std::string bytes = encoded_picture(bitmap, path, dots_per_inch);
     if (path == "-") {
         standard_output.write(bytes.data(), std::streamsize(bytes.size()));
         standard_output.flush();

@@ -13,8 +13,9 @@ enum class image_format { png, bmp };
 image_format format_of(const std::string& path);
 
 // The bytes of the picture file: PNG or BMP by the path, as format_of
-// tells; raises std::runtime_error naming the file when the bitmap cannot be encoded.
-std::string encoded_picture(const lcl::TBitmap& bitmap, const std::string& path);
+// tells, carrying the resolution when dots_per_inch is above 0; raises
+// std::runtime_error naming the file when the bitmap cannot be encoded.
+std::string encoded_picture(const lcl::TBitmap& bitmap, const std::string& path, int dots_per_inch = 0);
 
 // Writes the bytes as the file; raises std::runtime_error naming it when it cannot.
 void write_file(const std::string& path, const std::string& bytes);
@@ -24,6 +25,7 @@ void write_file_at(int directory, const char* name, const std::string& path, con
 
 // Writes the file, or PNG to `standard_output` for the path "-"; raises
 // std::runtime_error naming the file when it cannot be written.
-void write_picture(const lcl::TBitmap& bitmap, const std::string& path, std::ostream& standard_output);
+void write_picture(const lcl::TBitmap& bitmap, const std::string& path, std::ostream& standard_output,
+                   int dots_per_inch = 0);
 
 }  // namespace ulvetrak_cli

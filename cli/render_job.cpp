@@ -1,5 +1,6 @@
 #include "cli/render_job.h"
 
+#include "cli/print_options.h"
 #include "cli/stored_control.h"
 #include "platform/graphics/errors.h"
 
@@ -44,12 +45,17 @@ std::unique_ptr<Ulvetrak> make_control(const command& c) {
     auto control = std::make_unique<Ulvetrak>(nullptr);
     if (!c.form.empty()) load_stored_control(*control, c.form, c.component);
     for (const auto& apply : c.settings) apply(*control);
+    apply_print_options(*control, c);
     return control;
 }
 
 void size_and_render(Ulvetrak& control, const command& c) {
+    const std::optional<int> bar_across = across_for_bar_height(control, c);
+    const bool sideways = control.rotate != ulvetraku::deg0 && control.rotate != ulvetraku::deg180;
     if (!c.form.empty()) {
-        render_at(control, c.width.value_or(control.Width()), c.height.value_or(control.Height()));
+        const int stored_width = bar_across && sideways ? *bar_across : control.Width();
+        const int stored_height = bar_across && !sideways ? *bar_across : control.Height();
+        render_at(control, c.width.value_or(stored_width), c.height.value_or(stored_height));
         return;
     }
     // The measuring render is at the size the control has, so that in a batch,
@@ -57,9 +63,9 @@ void size_and_render(Ulvetrak& control, const command& c) {
     const bool measure = !(c.width && c.height);
     if (measure) control.draw_barcode();
     const int along = measure ? symbol_length(control) : 0;
-    const bool sideways = control.rotate != ulvetraku::deg0 && control.rotate != ulvetraku::deg180;
-    const int width = c.width.value_or(sideways ? default_across : along);
-    const int height = c.height.value_or(sideways ? along : default_across);
+    const int across = bar_across.value_or(default_across);
+    const int width = c.width.value_or(sideways ? across : along);
+    const int height = c.height.value_or(sideways ? along : across);
     if (measure && width == control.Width() && height == control.Height()) return;
     try {
         render_at(control, width, height);

@@ -4,6 +4,7 @@
 #include "cli/command_line.h"
 #include "cli/output_template.h"
 #include "cli/picture_file.h"
+#include "cli/print_options.h"
 #include "cli/render_job.h"
 
 #include <cerrno>
@@ -35,7 +36,7 @@ int run_one(const command& c, std::ostream& out) {
         return 0;
     }
     size_and_render(*control, c);
-    write_picture(control->Picture().Bitmap(), c.output, out);
+    write_picture(control->Picture().Bitmap(), c.output, out, c.dpi.value_or(0));
     return 0;
 }
 
@@ -67,6 +68,7 @@ int run(std::span<const std::string> args, std::ostream& out, std::ostream& err)
         out << "ulvetrak " << ULVETRAK_VERSION << '\n';
         return 0;
     }
+    if (const auto note = x_dim_note(c)) err << "ulvetrak: " << *note << '\n';
     try {
         return c.batch.empty() ? run_one(c, out) : run_batch_from(c, out, err);
     } catch (const std::exception& e) {

@@ -1,6 +1,7 @@
 #include "platform/graphics/png_codec.h"
 
 #include "platform/graphics/errors.h"
+#include "platform/graphics/resolution.h"
 #include "platform/deflate/compress_rows.h"
 
 #include <zlib.h>
@@ -249,9 +250,19 @@ std::string header(const TBitmap& bitmap, const pixel_format& format) {
     return data;
 }
 
+// The pHYs chunk's data: the same pixels per metre across and down, the unit metres.
+std::string physical_size(int dots_per_inch) {
+    const std::uint32_t per_metre = pixels_per_metre(dots_per_inch);
+    std::string data;
+    put32(data, per_metre);
+    put32(data, per_metre);
+    data += char(1);
+    return data;
+}
+
 }  // namespace
 
-std::string WritePng(const TBitmap& bitmap) {
+std::string WritePng(const TBitmap& bitmap, int dots_per_inch) {
     if (bitmap.Empty())
         throw EInvalidGraphic("cannot write a PNG of " + std::to_string(bitmap.Width()) + " x " +
                               std::to_string(bitmap.Height()) + " pixels: an image needs at least one pixel");
@@ -269,6 +280,7 @@ std::string WritePng(const TBitmap& bitmap) {
     png.reserve(compressed.size() + chunks_around);
     png += signature;
     chunk(png, "IHDR", header(bitmap, format));
+    if (dots_per_inch > 0) chunk(png, "pHYs", physical_size(dots_per_inch));
     chunk(png, "IDAT", compressed);
     chunk(png, "IEND", "");
     return png;

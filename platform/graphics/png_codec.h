@@ -9,7 +9,9 @@
 
 namespace lcl {
 
-// Raises EInvalidGraphic for an empty bitmap: a PNG image has at least one pixel.
-std::string WritePng(const TBitmap& bitmap);
+// Raises EInvalidGraphic for an empty bitmap: a PNG image has at least one
+// pixel. A resolution in dots per inch above 0 is stored in a pHYs chunk (as
+// pixels per metre); 0 leaves the file without one.
+std::string WritePng(const TBitmap& bitmap, int dots_per_inch = 0);
 
 }  // namespace lcl
