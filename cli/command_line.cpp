@@ -50,6 +50,10 @@ Render a barcode control to a PNG or BMP file, or print its pattern string.
   --quiet-zones          margins of the symbology's standard quiet zones:
                          EAN-13 11 and 7 modules, EAN-8 7 and 7, UPC-A 9 and 9,
                          UPC-E 9 and 7, the others 10 each
+  --fg COLOUR            bars and text in #rrggbb; default black, the text in
+                         the font's colour
+  --bg COLOUR            the background in #rrggbb, or none: transparent (PNG,
+                         SVG and PDF); default white
   --help                 show this help
   --version              show the version
 
@@ -196,6 +200,8 @@ const option options[] = {
     {"--x-dim", true, read_x_dim},
     {"--bar-height", true, read_bar_height},
     {"--quiet-zones", false, read_quiet_zones},
+    {"--fg", true, read_fg},
+    {"--bg", true, read_bg},
 };
 
 const option& find_option(std::string_view name) {

@@ -30,6 +30,7 @@ struct command {
     std::optional<int> dpi;                                // --dpi: files carry it, lengths are taken at it
     std::optional<ulvetraku::length> x_dim, bar_height;    // applied after the property settings
     bool quiet_zones = false;
+    bool transparent = false;  // --bg none
     std::vector<std::function<void(ulvetraku::Ulvetrak&)>> settings;
 };
 

@@ -3,6 +3,8 @@
 #include "control/bar_length.h"
 #include "control/quiet_zones.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -20,6 +22,20 @@ ulvetraku::length parse_length_option(std::string_view option, std::string_view 
         throw usage_error(std::string(option) + ": " + in_quotes(value) +
                           " is not a length above 0 (such as 0.33mm, 13mil, 0.013in, or pixels: 4)");
     return *l;
+}
+
+// "#rrggbb", hexadecimal digits in either case.
+lcl::TColor parse_colour(std::string_view option, std::string_view value) {
+    unsigned rgb = 0;
+    const bool hex = value.size() == 7 && value[0] == '#' &&
+                     std::from_chars(value.data() + 1, value.data() + 7, rgb, 16).ptr == value.data() + 7;
+    if (!hex) throw usage_error(std::string(option) + ": " + in_quotes(value) + " is not a colour #rrggbb");
+    return lcl::RGBToColor(std::uint8_t(rgb >> 16), std::uint8_t(rgb >> 8), std::uint8_t(rgb));
+}
+
+bool has_extension(std::string path, std::string_view extension) {
+    std::transform(path.begin(), path.end(), path.begin(), [](unsigned char ch) { return char(std::tolower(ch)); });
+    return path.ends_with(extension);
 }
 
 std::string fixed(double value, int decimals) {
@@ -48,6 +64,31 @@ void read_bar_height(command& c, std::string_view option, std::string_view value
 }
 
 void read_quiet_zones(command& c, std::string_view, std::string_view) { c.quiet_zones = true; }
+
+void read_fg(command& c, std::string_view option, std::string_view value) {
+    const lcl::TColor colour = parse_colour(option, value);
+    c.settings.push_back([colour](ulvetraku::Ulvetrak& u) { u.foreground = colour; });
+}
+
+void read_bg(command& c, std::string_view option, std::string_view value) {
+    c.transparent = value == "none";
+    if (c.transparent) {
+        c.settings.push_back([](ulvetraku::Ulvetrak& u) { u.transparent_background = true; });
+        return;
+    }
+    const lcl::TColor colour = parse_colour(option, value);
+    c.settings.push_back([colour](ulvetraku::Ulvetrak& u) {
+        u.background = colour;
+        u.transparent_background = false;
+    });
+}
+
+void check_print_options(const command& c, const std::string& first_output) {
+    for (const std::string_view opaque : {".bmp", ".eps"})
+        if (c.transparent && has_extension(first_output, opaque))
+            throw usage_error("--bg none: " + in_quotes(first_output) +
+                              " cannot hold a transparent background; write PNG, SVG or PDF");
+}
 
 int resolution(const command& c) { return c.dpi.value_or(ulvetraku::default_dpi); }
 

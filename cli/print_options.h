@@ -15,6 +15,12 @@ void read_dpi(command& c, std::string_view option, std::string_view value);
 void read_x_dim(command& c, std::string_view option, std::string_view value);
 void read_bar_height(command& c, std::string_view option, std::string_view value);
 void read_quiet_zones(command& c, std::string_view option, std::string_view value);
+void read_fg(command& c, std::string_view option, std::string_view value);
+void read_bg(command& c, std::string_view option, std::string_view value);
+
+// Raises usage_error when an output format cannot hold what the options ask for
+// (a transparent background in a BMP or EPS file).
+void check_print_options(const command& c, const std::string& first_output);
 
 // The resolution lengths are taken at: --dpi, else 300.
 int resolution(const command& c);

@@ -23,10 +23,9 @@ void check(const command& c) {
     if (c.help || c.version) return;
     if (!c.pattern && c.output.empty()) throw usage_error("nothing to do: give -o FILE or --pattern (see --help)");
     if (c.output.empty()) return;
-    if (!c.batch.empty())
-        format_of(output_template(c.output).path_for(1));
-    else
-        format_of(c.output);
+    const std::string first_output = c.batch.empty() ? c.output : output_template(c.output).path_for(1);
+    format_of(first_output);
+    check_print_options(c, first_output);
 }
 
 int run_one(const command& c, std::ostream& out) {

@@ -47,14 +47,16 @@ void Ulvetrak::draw_barcode() {
     if (!work_bitmap) return;
     size_work_bitmap();
     lcl::TCanvas& canvas = work_bitmap->Canvas();
-    canvas.Brush.Color = lcl::clWhite;
+    canvas.Brush.Color = paper_color();
     canvas.Brush.Style = lcl::bsSolid;
+    canvas.Pen.Color = ink_color();
     canvas.FillRect(0, 0, work_bitmap->Width(), work_bitmap->Height());
     if (const symbology* row = symbology_of(kind)) {
         const std::string pattern = row->encode(*this, code);
         (this->*row->paint)(pattern);
     }
     if (display_ocr) draw_text_band();
+    if (transparent_background) make_background_transparent();
     rotate_to_picture();
 }
 

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,6 +78,15 @@ public:
     std::int32_t ocr_margin_bottom = 2;
     deg_kind rotate = deg0;
 
+    // Settings of the drawing that are not published: stored forms and the
+    // default drawing keep black on white and the text band.
+    // Bars and text in `foreground` when it is set; else black bars and the text in ocr_font's colour.
+    std::optional<lcl::TColor> foreground;
+    lcl::TColor background = lcl::clWhite;
+    // No background: the picture's pixels carry opacity, the text in the
+    // foreground colour (black when unset) with its edges partly opaque.
+    bool transparent_background = false;
+
     // Working fields: the running x of the painters, and the off-screen drawing.
     std::int32_t cur_x = 0;
     std::unique_ptr<lcl::TBitmap> work_bitmap;
@@ -89,6 +99,10 @@ public:
     void paint_modules(const std::string& pattern);
     void draw_text_band();
     void rotate_to_picture();
+    void make_background_transparent();
+    // The colours the bars are drawn in and the background is cleared to.
+    lcl::TColor ink_color() const;
+    lcl::TColor paper_color() const;
 
     // EAN/UPC.
     static const std::array<std::uint8_t, 700> jan13_patterns;

@@ -19,20 +19,24 @@ constexpr std::string_view signature = "\x89PNG\r\n\x1a\n";
 constexpr unsigned char filter_none = 0;
 
 // The smallest PNG pixel format that holds the bitmap exactly: grey in 1, 2,
-// 4 or 8 bits (the levels of n bits are the multiples of 255 / (2^n - 1)), or RGB.
+// 4 or 8 bits (the levels of n bits are the multiples of 255 / (2^n - 1)),
+// RGB, or, once a pixel is not opaque, grey or RGB with alpha in 8 bits.
 struct pixel_format {
-    bool rgb = false;
-    int bits = 1;  // per grey sample
+    int samples = 1;  // per pixel: 1 grey, 2 grey and alpha, 3 RGB, 4 RGB and alpha
+    int bits = 1;     // per sample
 };
 
+// The PNG colour type of a number of samples per pixel.
+constexpr char colour_types[] = {0, 0, 4, 2, 6};
+
 // Grey samples (the red channel) of a row of pixels; non-zero once a pixel
-// is not grey, that is once a channel differs from the next one. A
+// is not grey (a channel differs from the next one) or not opaque. A
 // branch-free loop the compiler turns into vector code.
 [[gnu::always_inline]] inline TColor grey_loop(const TColor* pixels, std::size_t count, unsigned char* out) {
     TColor colour = 0;
     for (std::size_t i = 0; i < count; ++i) {
         const TColor c = pixels[i];
-        colour |= (c ^ (c >> 8)) & 0xFFFF;
+        colour |= ((c ^ (c >> 8)) & 0xFFFF) | (c & 0xFF000000);
         out[i] = Red(c);
     }
     return colour;
@@ -87,28 +91,55 @@ level_survey surveyed(const unsigned char* samples, std::size_t count, level_sur
 }
 #endif
 
-void rgb_samples(const TColor* pixels, std::size_t count, unsigned char* out) {
+// RGB samples of a row of pixels; false once a pixel is not opaque.
+bool rgb_samples(const TColor* pixels, std::size_t count, unsigned char* out) {
+    TColor transparency = 0;
     for (std::size_t i = 0; i < count; ++i) {
         *out++ = Red(pixels[i]);
         *out++ = Green(pixels[i]);
         *out++ = Blue(pixels[i]);
+        transparency |= pixels[i] >> 24;
     }
+    return transparency == 0;
+}
+
+// Grey and alpha samples of a row of pixels; false once a pixel is not grey.
+bool grey_alpha_samples(const TColor* pixels, std::size_t count, unsigned char* out) {
+    TColor colour = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        colour |= (pixels[i] ^ (pixels[i] >> 8)) & 0xFFFF;
+        *out++ = Red(pixels[i]);
+        *out++ = opacity(pixels[i]);
+    }
+    return colour == 0;
+}
+
+bool rgb_alpha_samples(const TColor* pixels, std::size_t count, unsigned char* out) {
+    for (std::size_t i = 0; i < count; ++i) {
+        *out++ = Red(pixels[i]);
+        *out++ = Green(pixels[i]);
+        *out++ = Blue(pixels[i]);
+        *out++ = opacity(pixels[i]);
+    }
+    return true;
 }
 
 // The rows of a bitmap as samples: a grey byte per pixel, or three (RGB)
-// once a pixel is not grey. Rows that all equal one pattern row share its
-// samples, and are known equal without comparing.
+// once a pixel is not grey, or with an alpha byte more once a pixel is not
+// opaque. Rows that all equal one pattern row share its samples, and are
+// known equal without comparing.
 class sample_rows {
 public:
     explicit sample_rows(const TBitmap& bitmap)
         : uniform_(bitmap.uniform()), pixels_(bitmap.pixels_around_uniform()), width_(std::size_t(bitmap.Width())),
           height_(bitmap.Height()) {
-        if (!take_samples(1)) take_samples(3);
+        for (const std::size_t per_pixel : {1, 3, 2, 4})
+            if (take_samples(per_pixel)) break;
         for (int y = 0; y < height_; ++y)
             if (!same_as_above(y)) changes_.push_back(y);
     }
 
-    bool rgb() const { return samples_per_pixel_ == 3; }
+    int samples_per_pixel() const { return int(samples_per_pixel_); }
     std::size_t size() const { return width_ * samples_per_pixel_; }
     const unsigned char* row(int y) const { return rows_[std::size_t(y)]; }
     // The rows that differ from the row above, row 0 first.
@@ -118,8 +149,8 @@ private:
     bool uniform(int y) const { return y >= uniform_.top && y < uniform_.bottom; }
     const TColor* pixel_row(int y) const { return uniform(y) ? uniform_.pattern : pixels_ + std::size_t(y) * width_; }
 
-    // The samples of every row, `per_pixel` a pixel; false if grey samples
-    // were asked for and a pixel is not grey.
+    // The samples of every row, `per_pixel` a pixel; false if a pixel does
+    // not fit them (not grey for 1 or 2, not opaque for 1 or 3).
     bool take_samples(std::size_t per_pixel) {
         samples_per_pixel_ = per_pixel;
         const int uniform_rows = std::max(uniform_.bottom - uniform_.top, 0);
@@ -133,11 +164,12 @@ private:
                 rows_[std::size_t(y)] = pattern;
                 continue;
             }
-            if (per_pixel == 3) {
-                rgb_samples(pixel_row(y), width_, next);
-            } else if (grey(pixel_row(y), width_, next) != 0) {
-                return false;
-            }
+            const TColor* pixels = pixel_row(y);
+            const bool fits = per_pixel == 1   ? grey(pixels, width_, next) == 0
+                              : per_pixel == 3 ? rgb_samples(pixels, width_, next)
+                              : per_pixel == 2 ? grey_alpha_samples(pixels, width_, next)
+                                               : rgb_alpha_samples(pixels, width_, next);
+            if (!fits) return false;
             rows_[std::size_t(y)] = next;
             if (uniform(y)) pattern = next;
             next += size();
@@ -161,15 +193,14 @@ private:
 };
 
 pixel_format format_of(const sample_rows& rows) {
-    if (rows.rgb()) return {true, 8};
+    if (rows.samples_per_pixel() > 1) return {rows.samples_per_pixel(), 8};
     level_survey survey;
     for (const int y : rows.changes()) survey = surveyed(rows.row(y), rows.size(), survey);
-    return {false, survey.bits()};
+    return {1, survey.bits()};
 }
 
 std::size_t row_bytes(int width, const pixel_format& format) {
-    if (format.rgb) return std::size_t(width) * 3;
-    return (std::size_t(width) * std::size_t(format.bits) + 7) / 8;
+    return (std::size_t(width) * std::size_t(format.samples * format.bits) + 7) / 8;
 }
 
 // Packs grey samples into `bits` bits each (levels that repeat their top
@@ -194,8 +225,8 @@ void pack_grey(const unsigned char* samples, std::size_t width, unsigned char* o
 
 // The PNG samples of one row in the given format.
 void pack_row(const unsigned char* samples, std::size_t width, const pixel_format& format, unsigned char* out) {
-    if (format.rgb) {
-        std::memcpy(out, samples, width * 3);
+    if (format.samples > 1) {
+        std::memcpy(out, samples, width * std::size_t(format.samples));
         return;
     }
     switch (format.bits) {
@@ -244,8 +275,8 @@ std::string header(const TBitmap& bitmap, const pixel_format& format) {
     std::string data;
     put32(data, std::uint32_t(bitmap.Width()));
     put32(data, std::uint32_t(bitmap.Height()));
-    data += char(format.rgb ? 8 : format.bits);  // bit depth
-    data += char(format.rgb ? 2 : 0);            // colour type: RGB or grey
+    data += char(format.bits);  // bit depth
+    data += colour_types[format.samples];
     data += std::string(3, '\0');  // deflate, adaptive filtering, no interlace
     return data;
 }
@@ -266,7 +297,7 @@ std::string WritePng(const TBitmap& bitmap, int dots_per_inch) {
     if (bitmap.Empty())
         throw EInvalidGraphic("cannot write a PNG of " + std::to_string(bitmap.Width()) + " x " +
                               std::to_string(bitmap.Height()) + " pixels: an image needs at least one pixel");
-    if (std::uint64_t(bitmap.Width()) * 3 + 1 > UINT32_MAX / std::uint64_t(bitmap.Height()))
+    if (std::uint64_t(bitmap.Width()) * 4 + 1 > UINT32_MAX / std::uint64_t(bitmap.Height()))
         throw EInvalidGraphic("cannot write a PNG of " + std::to_string(bitmap.Width()) + " x " +
                               std::to_string(bitmap.Height()) + " pixels: its data would exceed 4 GiB");
     const sample_rows rows(bitmap);
