@@ -54,6 +54,11 @@ Render a barcode control to a PNG or BMP file, or print its pattern string.
                          the font's colour
   --bg COLOUR            the background in #rrggbb, or none: transparent (PNG,
                          SVG and PDF); default white
+  --text band|retail     the human-readable text: spread under the bars (band,
+                         the default), or for EAN-13, EAN-8, UPC-A and UPC-E
+                         the digits in the standard's groups with the check
+                         digit, the guards reaching down between them
+                         (retail; the margins become at least the quiet zones)
   --help                 show this help
   --version              show the version
 
@@ -202,6 +207,7 @@ const option options[] = {
     {"--quiet-zones", false, read_quiet_zones},
     {"--fg", true, read_fg},
     {"--bg", true, read_bg},
+    {"--text", true, read_text},
 };
 
 const option& find_option(std::string_view name) {

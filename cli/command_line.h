@@ -31,6 +31,7 @@ struct command {
     std::optional<ulvetraku::length> x_dim, bar_height;    // applied after the property settings
     bool quiet_zones = false;
     bool transparent = false;  // --bg none
+    bool retail = false;       // --text retail
     std::vector<std::function<void(ulvetraku::Ulvetrak&)>> settings;
 };
 

@@ -83,6 +83,14 @@ void read_bg(command& c, std::string_view option, std::string_view value) {
     });
 }
 
+void read_text(command& c, std::string_view option, std::string_view value) {
+    if (value != "band" && value != "retail")
+        throw usage_error(std::string(option) + ": unknown value " + in_quotes(value) + " (one of band retail)");
+    c.retail = value == "retail";
+    const auto layout = c.retail ? ulvetraku::ocr_layout_kind::retail : ulvetraku::ocr_layout_kind::band;
+    c.settings.push_back([layout](ulvetraku::Ulvetrak& u) { u.ocr_layout = layout; });
+}
+
 void check_print_options(const command& c, const std::string& first_output) {
     for (const std::string_view opaque : {".bmp", ".eps"})
         if (c.transparent && has_extension(first_output, opaque))
@@ -95,6 +103,8 @@ int resolution(const command& c) { return c.dpi.value_or(ulvetraku::default_dpi)
 void apply_print_options(ulvetraku::Ulvetrak& control, const command& c) {
     if (c.x_dim) control.base_size = ulvetraku::whole_pixels(*c.x_dim, resolution(c));
     if (c.quiet_zones) ulvetraku::apply_quiet_zones(control);
+    if (c.retail && control.kind >= ulvetraku::ul_jan13 && control.kind <= ulvetraku::ul_upc_e)
+        ulvetraku::widen_to_quiet_zones(control);
 }
 
 std::optional<std::string> x_dim_note(const command& c) {

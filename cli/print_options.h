@@ -17,6 +17,7 @@ void read_bar_height(command& c, std::string_view option, std::string_view value
 void read_quiet_zones(command& c, std::string_view option, std::string_view value);
 void read_fg(command& c, std::string_view option, std::string_view value);
 void read_bg(command& c, std::string_view option, std::string_view value);
+void read_text(command& c, std::string_view option, std::string_view value);
 
 // Raises usage_error when an output format cannot hold what the options ask for
 // (a transparent background in a BMP or EPS file).
@@ -25,7 +26,8 @@ void check_print_options(const command& c, const std::string& first_output);
 // The resolution lengths are taken at: --dpi, else 300.
 int resolution(const command& c);
 
-// base_size from --x-dim, then the margins from --quiet-zones.
+// base_size from --x-dim, then the margins from --quiet-zones (with --text
+// retail at least the quiet zones, for the digits outside the symbol).
 void apply_print_options(ulvetraku::Ulvetrak& control, const command& c);
 
 // What --x-dim gave, when the whole pixels differ from it by more than 5%; nullopt otherwise.

@@ -36,11 +36,24 @@ quiet_zone standard_quiet_zone(bar_kind kind) {
     return kind >= 0 && std::size_t(kind) < quiet_zones.size() ? quiet_zones[std::size_t(kind)] : quiet_zone{};
 }
 
-void apply_quiet_zones(Ulvetrak& control) {
+namespace {
+// The margins in pixels that give the standard quiet zones: the right one
+// less the spaces the painter leaves after the last bar.
+quiet_zone quiet_margins(const Ulvetrak& control) {
     const quiet_zone zone = standard_quiet_zone(control.kind);
-    control.margin_left = times_base_size(zone.left, control.base_size);
     const std::int32_t trailing = zone.right == 0 ? 0 : trailing_spaces[std::size_t(control.kind)];
-    control.margin_right = times_base_size(zone.right - trailing, control.base_size);
+    return {times_base_size(zone.left, control.base_size), times_base_size(zone.right - trailing, control.base_size)};
+}
+}  // namespace
+
+void apply_quiet_zones(Ulvetrak& control) {
+    control.margin_left = quiet_margins(control).left;
+    control.margin_right = quiet_margins(control).right;
+}
+
+void widen_to_quiet_zones(Ulvetrak& control) {
+    control.margin_left = std::max(control.margin_left, quiet_margins(control).left);
+    control.margin_right = std::max(control.margin_right, quiet_margins(control).right);
 }
 
 }  // namespace ulvetraku

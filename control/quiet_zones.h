@@ -15,5 +15,8 @@ quiet_zone standard_quiet_zone(bar_kind kind);
 // margin_left and margin_right become the standard quiet zones of the
 // control's kind times its base_size (2^31 - 1 at most).
 void apply_quiet_zones(Ulvetrak& control);
+// The same for margins narrower than those, which the retail text's digits
+// outside the symbol need; wider margins stay.
+void widen_to_quiet_zones(Ulvetrak& control);
 
 }  // namespace ulvetraku
