@@ -4,6 +4,7 @@
 #include "cli/output_template.h"
 #include "cli/picture_file.h"
 #include "cli/render_job.h"
+#include "cli/vector_output.h"
 
 #include <unistd.h>
 
@@ -74,7 +75,7 @@ void render_lines(batch_state& state) {
                 state.without_symbol.push_back(i + 1);
             }
             std::string path = state.names.path_for((long long)(i + 1));
-            std::string bytes = encoded_picture(control.Picture().Bitmap(), path, state.options.dpi.value_or(0));
+            std::string bytes = output_bytes(control, path, state.options);
             state.files.write("line " + std::to_string(i + 1), std::move(path), std::move(bytes));
         } catch (const std::exception& e) {
             const std::lock_guard lock(state.mutex);

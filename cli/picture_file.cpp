@@ -25,7 +25,7 @@ image_format format_of(const std::string& path) {
     if (path == "-" || ends_with_ignoring_case(path, ".png")) return image_format::png;
     if (ends_with_ignoring_case(path, ".bmp")) return image_format::bmp;
     throw usage_error("--output: cannot tell the format of " + in_quotes(path) +
-                      ": name a .png or .bmp file, or - for PNG");
+                      ": name a .png, .bmp, .svg, .pdf or .eps file, or - for PNG");
 }
 
 std::string encoded_picture(const lcl::TBitmap& bitmap, const std::string& path, int dots_per_inch) {

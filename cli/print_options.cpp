@@ -1,6 +1,8 @@
 #include "cli/print_options.h"
 
+#include "cli/vector_output.h"
 #include "control/bar_length.h"
+#include "control/drawing.h"
 #include "control/quiet_zones.h"
 
 #include <algorithm>
@@ -101,6 +103,7 @@ void check_print_options(const command& c, const std::string& first_output) {
 int resolution(const command& c) { return c.dpi.value_or(ulvetraku::default_dpi); }
 
 void apply_print_options(ulvetraku::Ulvetrak& control, const command& c) {
+    if (vector_output(c)) control.recording = std::make_unique<ulvetraku::drawing>();
     if (c.x_dim) control.base_size = ulvetraku::whole_pixels(*c.x_dim, resolution(c));
     if (c.quiet_zones) ulvetraku::apply_quiet_zones(control);
     if (c.retail && control.kind >= ulvetraku::ul_jan13 && control.kind <= ulvetraku::ul_upc_e)

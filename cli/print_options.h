@@ -27,7 +27,8 @@ void check_print_options(const command& c, const std::string& first_output);
 int resolution(const command& c);
 
 // base_size from --x-dim, then the margins from --quiet-zones (with --text
-// retail at least the quiet zones, for the digits outside the symbol).
+// retail at least the quiet zones, for the digits outside the symbol); a
+// recording of the drawing for vector files.
 void apply_print_options(ulvetraku::Ulvetrak& control, const command& c);
 
 // What --x-dim gave, when the whole pixels differ from it by more than 5%; nullopt otherwise.

@@ -6,6 +6,8 @@
 #include "cli/picture_file.h"
 #include "cli/print_options.h"
 #include "cli/render_job.h"
+#include "cli/vector_output.h"
+#include "output/vector_file.h"
 
 #include <cerrno>
 #include <cstring>
@@ -23,8 +25,9 @@ void check(const command& c) {
     if (c.help || c.version) return;
     if (!c.pattern && c.output.empty()) throw usage_error("nothing to do: give -o FILE or --pattern (see --help)");
     if (c.output.empty()) return;
-    const std::string first_output = c.batch.empty() ? c.output : output_template(c.output).path_for(1);
-    format_of(first_output);
+    const std::string first_output =
+        c.batch.empty() || pdf_batch(c) ? c.output : output_template(c.output).path_for(1);
+    if (!ulvetrak_output::vector_format_of(first_output)) format_of(first_output);
     check_print_options(c, first_output);
 }
 
@@ -35,17 +38,21 @@ int run_one(const command& c, std::ostream& out) {
         return 0;
     }
     size_and_render(*control, c);
-    write_picture(control->Picture().Bitmap(), c.output, out, c.dpi.value_or(0));
+    write_output(*control, c, out);
     return 0;
 }
 
+int run_batch_on(const command& c, std::istream& codes, std::ostream& out, std::ostream& err) {
+    return pdf_batch(c) && !c.pattern ? run_pdf_batch(c, codes, err) : run_batch(c, codes, out, err);
+}
+
 int run_batch_from(const command& c, std::ostream& out, std::ostream& err) {
-    if (c.batch == "-") return run_batch(c, std::cin, out, err);
+    if (c.batch == "-") return run_batch_on(c, std::cin, out, err);
     std::ifstream codes(c.batch, std::ios::binary);
     if (!codes || std::filesystem::is_directory(c.batch))
         throw std::runtime_error("--batch: cannot read " + in_quotes(c.batch) + ": " +
                                  (codes ? "it is a directory" : std::strerror(errno)));
-    return run_batch(c, codes, out, err);
+    return run_batch_on(c, codes, out, err);
 }
 
 }  // namespace

@@ -98,7 +98,7 @@ public:
     bool transparent_background = false;
     ocr_layout_kind ocr_layout = ocr_layout_kind::band;
     // When set, every render also records its drawing there as shapes (vector files).
-    drawing* recording = nullptr;
+    std::unique_ptr<drawing> recording;
 
     // Working fields: the running x of the painters, and the off-screen drawing.
     std::int32_t cur_x = 0;

@@ -36,11 +36,12 @@ protected:
         control.ocr_layout = ocr_layout_kind::retail;
         control.rotate = turn;
         apply_quiet_zones(control);
-        control.recording = &recorded;
+        control.recording = std::make_unique<drawing>();
         const int along = control.margin_left + c.modules * 2 + control.margin_right;
         const bool sideways = turn == deg90 || turn == deg270;
         control.SetBounds(0, 0, sideways ? 90 : along, sideways ? along : 90);
         control.draw_barcode();
+        recorded = *control.recording;
     }
     Ulvetrak control{nullptr};
     drawing recorded;
@@ -93,12 +94,13 @@ TEST_F(RetailText, OtherKindsAndCodesWithoutASymbolKeepTheBand) {
     for (const auto& [kind, code] : {std::pair{ul_code128, "ABC"}, {ul_jan13, "49012"}, {ul_upc_e, "2123456"}}) {
         control.kind = kind;
         control.code = code;
-        control.recording = &recorded;
+        control.recording = std::make_unique<drawing>();
         control.ocr_layout = ocr_layout_kind::band;
         control.draw_barcode();
-        const drawing band = recorded;
+        const drawing band = *control.recording;
         control.ocr_layout = ocr_layout_kind::retail;
         control.draw_barcode();
+        recorded = *control.recording;
         ASSERT_EQ(recorded.texts.size(), band.texts.size()) << code;
         for (std::size_t k = 0; k < band.texts.size(); ++k) EXPECT_EQ(recorded.texts[k].x, band.texts[k].x);
     }

@@ -64,6 +64,8 @@ struct rendered_glyph {
 // for in the faces fontconfig sorts for that request.
 struct face_file {
     FT_Face face = nullptr;
+    std::string path;
+    int index = 0;  // of the face in its file
     std::array<FT_UInt, 128> ascii_index{};
     std::string family;
     int styles = 0;
@@ -103,6 +105,7 @@ namespace {
 class face_cache {
 public:
     ~face_cache();
+    std::vector<glyph_place> places(sized_face& face, int x, int y, std::string_view text);
     sized_face* face_for(const face_request& request);
     const rendered_glyph& glyph(sized_face& face, char32_t character);
     const glyph_metrics& metrics(sized_face& face, char32_t character);
@@ -224,6 +227,8 @@ face_file* face_cache::open(const std::string& path, int index) {
     }
     auto file = std::make_unique<face_file>();
     file->face = face;
+    file->path = path;
+    file->index = index;
     for (char32_t c = 0; c < 128; ++c) file->ascii_index[c] = FT_Get_Char_Index(face, c);
     return files_.emplace(key, std::move(file)).first->second.get();
 }
@@ -341,6 +346,21 @@ face_file* face_cache::fallback_file(face_file& file, char32_t character) {
         if (other && other != &file && FT_Get_Char_Index(other->face, character) != 0) return other;
     }
     return nullptr;
+}
+
+// The pen moves by the advances the text is measured and drawn with.
+std::vector<glyph_place> face_cache::places(sized_face& face, int x, int y, std::string_view text) {
+    std::vector<glyph_place> out;
+    const std::int64_t baseline = std::int64_t(y) + face.ascent;
+    std::int64_t pen = x;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const utf8_char c = utf8_char_at(text, pos);
+        const glyph_source source = source_of(face, c.code_point);
+        out.push_back({source.face->file->path, source.face->file->index, source.index, face.pixels, pen, baseline});
+        pen += metrics(face, c.code_point).advance;
+        pos += c.size;
+    }
+    return out;
 }
 
 void face_cache::drop_glyphs() {
@@ -475,6 +495,11 @@ void visit_glyphs(sized_face& face, int x, int y, std::string_view text, std::in
     }
     const std::unique_lock lock(cache().mutex);
     visit([&](char32_t c) { return &cache().glyph(face, c); });
+}
+
+std::vector<glyph_place> glyph_places(sized_face& face, int x, int y, std::string_view text) {
+    const std::unique_lock lock(cache().mutex);
+    return cache().places(face, x, y, text);
 }
 
 }  // namespace lcl::text

@@ -1,0 +1,75 @@
+#include "cli/vector_output.h"
+
+#include "cli/picture_file.h"
+#include "cli/render_job.h"
+#include "output/pdf_document.h"
+#include "output/vector_file.h"
+
+#include <stdexcept>
+#include <vector>
+
+namespace ulvetrak_cli {
+
+namespace {
+
+int dots_per_inch(const command& c) { return c.dpi.value_or(ulvetraku::default_dpi); }
+
+// The vector file of the control's recorded drawing, the message naming the file.
+std::string vector_bytes(const ulvetraku::Ulvetrak& control, ulvetrak_output::vector_format format,
+                         const std::string& path, const command& c) {
+    try {
+        return ulvetrak_output::vector_file(*control.recording, control.Width(), control.Height(), format, dots_per_inch(c));
+    } catch (const std::runtime_error& e) {
+        throw std::runtime_error("cannot write " + in_quotes(path) + ": " + e.what());
+    }
+}
+
+}  // namespace
+
+bool vector_output(const command& c) { return ulvetrak_output::vector_format_of(c.output).has_value(); }
+
+bool pdf_batch(const command& c) {
+    return !c.batch.empty() && ulvetrak_output::vector_format_of(c.output) == ulvetrak_output::vector_format::pdf &&
+           c.output.find('%') == std::string::npos;
+}
+
+std::string output_bytes(ulvetraku::Ulvetrak& control, const std::string& path, const command& c) {
+    if (const auto format = ulvetrak_output::vector_format_of(path)) return vector_bytes(control, *format, path, c);
+    return encoded_picture(control.Picture().Bitmap(), path, c.dpi.value_or(0));
+}
+
+void write_output(ulvetraku::Ulvetrak& control, const command& c, std::ostream& standard_output) {
+    if (const auto format = ulvetrak_output::vector_format_of(c.output))
+        write_file(c.output, vector_bytes(control, *format, c.output, c));
+    else
+        write_picture(control.Picture().Bitmap(), c.output, standard_output, c.dpi.value_or(0));
+}
+
+int run_pdf_batch(const command& c, std::istream& codes, std::ostream& err) {
+    const auto control = make_control(c);
+    ulvetrak_output::pdf_document document(c.output, dots_per_inch(c));
+    std::size_t written = 0;
+    std::vector<std::size_t> without_symbol;
+    for (std::string line; std::getline(codes, line);) {
+        if (line.ends_with('\r')) line.pop_back();
+        control->code = line;
+        control->cur_x = 0;  // as in a new control, whatever the line before drew
+        size_and_render(*control, c);
+        ++written;
+        if (control->encode_code().empty()) without_symbol.push_back(written);
+        try {
+            document.add_page(*control->recording, control->Width(), control->Height());
+        } catch (const std::runtime_error& e) {
+            throw std::runtime_error("line " + std::to_string(written) + ": " + e.what());
+        }
+    }
+    document.finish();
+    err << "ulvetrak: " << written << (written == 1 ? " page" : " pages") << " written, " << without_symbol.size()
+        << (without_symbol.size() == 1 ? " code" : " codes") << " drew no symbol";
+    for (std::size_t k = 0; k < without_symbol.size() && k < 10; ++k) err << (k == 0 ? " (lines " : ", ") << without_symbol[k];
+    if (!without_symbol.empty()) err << (without_symbol.size() > 10 ? ", ...)" : ")");
+    err << '\n';
+    return 0;
+}
+
+}  // namespace ulvetrak_cli
