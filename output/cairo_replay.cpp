@@ -64,7 +64,13 @@ font_faces::~font_faces() {
     for (auto& entry : faces_) cairo_font_face_destroy(entry.second);
 }
 
+font_faces& shared_font_faces() {
+    static font_faces faces;
+    return faces;
+}
+
 cairo_font_face_t* font_faces::face(const std::string& file, int index) {
+    const std::lock_guard lock(mutex_);
     const auto key = std::make_pair(file, index);
     if (const auto found = faces_.find(key); found != faces_.end()) return found->second;
     FcPattern* pattern = FcPatternCreate();

@@ -13,7 +13,6 @@ struct pdf_document::surface {
     int dots_per_inch;
     cairo_surface_t* pdf = nullptr;
     cairo_t* cr = nullptr;
-    font_faces fonts;  // destroyed after the surface: cairo may use them until it is finished
     ~surface() {
         if (cr) cairo_destroy(cr);
         if (pdf) cairo_surface_destroy(pdf);
@@ -33,7 +32,7 @@ pdf_document::~pdf_document() = default;
 void pdf_document::add_page(const ulvetraku::drawing& drawing, int width, int height) {
     const auto [page_width, page_height] = page_points(width, height, surface_->dots_per_inch);
     cairo_pdf_surface_set_size(surface_->pdf, page_width, page_height);
-    replay(surface_->cr, drawing, width, height, surface_->dots_per_inch, surface_->fonts);
+    replay(surface_->cr, drawing, width, height, surface_->dots_per_inch, shared_font_faces());
     cairo_show_page(surface_->cr);
     check(cairo_status(surface_->cr), "cannot write '" + surface_->path + "'");
 }

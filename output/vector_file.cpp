@@ -56,8 +56,7 @@ std::string vector_file(const ulvetraku::drawing& drawing, int width, int height
         surface_for(format, out, page_width, page_height), cairo_surface_destroy);
     {
         const std::unique_ptr<cairo_t, void (*)(cairo_t*)> cr(cairo_create(surface.get()), cairo_destroy);
-        font_faces fonts;
-        replay(cr.get(), drawing, width, height, dots_per_inch, fonts);
+        replay(cr.get(), drawing, width, height, dots_per_inch, shared_font_faces());
         check(cairo_status(cr.get()), "cannot draw the vector file");
     }
     cairo_surface_finish(surface.get());
