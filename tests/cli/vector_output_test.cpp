@@ -49,7 +49,9 @@ class VectorOutput : public testing::Test {
 protected:
     void SetUp() override { fs::create_directories(folder); }
     void TearDown() override { fs::remove_all(folder); }
-    const fs::path folder = fs::path(testing::TempDir()) / "ulvetrak-vector";
+    // A folder of each test's own: ctest runs the tests side by side.
+    const fs::path folder =
+        fs::path(testing::TempDir()) / ("ulvetrak-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
 };
 
 TEST_F(VectorOutput, XDimOf033MmAt600DpiGivesModulesOf033MmRasterisedAt1200Dpi) {

@@ -170,7 +170,9 @@ sized_face* face_cache::face_for(const face_request& request) {
 face_file* face_cache::resolve(const std::string& name, int styles) {
     const auto key = std::make_pair(name, styles);
     if (const auto found = names_.find(key); found != names_.end()) return found->second;
-    face_file* file = match(name == "default" ? default_family : name, styles);
+    // A name with a NUL byte in it names no font: fontconfig would read it only up to the NUL.
+    const bool unnamed = name == "default" || name.find('\0') != std::string::npos;
+    face_file* file = match(unnamed ? default_family : name, styles);
     if (!file) file = match(default_family, styles);
     if (names_.size() >= name_limit) names_.clear();
     names_.emplace(key, file);
