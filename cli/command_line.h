@@ -27,8 +27,8 @@ struct command {
     std::string form;    // empty: a new control; else the description the control is read from
     std::string component;  // the stored control's name; empty: the first one
     std::optional<int> width, height;
-    std::optional<int> dpi;                                // --dpi: files carry it, lengths are taken at it
-    std::optional<ulvetraku::length> x_dim, bar_height;    // applied after the property settings
+    std::optional<int> dpi;                              // --dpi: files carry it, lengths are taken at it
+    std::optional<ulvetraku::length> x_dim, bar_height;  // applied after the property settings
     bool quiet_zones = false;
     bool transparent = false;  // --bg none
     bool retail = false;       // --text retail

@@ -25,8 +25,7 @@ void check(const command& c) {
     if (c.help || c.version) return;
     if (!c.pattern && c.output.empty()) throw usage_error("nothing to do: give -o FILE or --pattern (see --help)");
     if (c.output.empty()) return;
-    const std::string first_output =
-        c.batch.empty() || pdf_batch(c) ? c.output : output_template(c.output).path_for(1);
+    const std::string first_output = c.batch.empty() || pdf_batch(c) ? c.output : output_template(c.output).path_for(1);
     if (!ulvetrak_output::vector_format_of(first_output)) format_of(first_output);
     check_print_options(c, first_output);
 }

@@ -18,7 +18,8 @@ int dots_per_inch(const command& c) { return c.dpi.value_or(ulvetraku::default_d
 std::string vector_bytes(const ulvetraku::Ulvetrak& control, ulvetrak_output::vector_format format,
                          const std::string& path, const command& c) {
     try {
-        return ulvetrak_output::vector_file(*control.recording, control.Width(), control.Height(), format, dots_per_inch(c));
+        return ulvetrak_output::vector_file(*control.recording, control.Width(), control.Height(), format,
+                                            dots_per_inch(c));
     } catch (const std::runtime_error& e) {
         throw std::runtime_error("cannot write " + in_quotes(path) + ": " + e.what());
     }
@@ -66,7 +67,8 @@ int run_pdf_batch(const command& c, std::istream& codes, std::ostream& err) {
     document.finish();
     err << "ulvetrak: " << written << (written == 1 ? " page" : " pages") << " written, " << without_symbol.size()
         << (without_symbol.size() == 1 ? " code" : " codes") << " drew no symbol";
-    for (std::size_t k = 0; k < without_symbol.size() && k < 10; ++k) err << (k == 0 ? " (lines " : ", ") << without_symbol[k];
+    for (std::size_t k = 0; k < without_symbol.size() && k < 10; ++k)
+        err << (k == 0 ? " (lines " : ", ") << without_symbol[k];
     if (!without_symbol.empty()) err << (without_symbol.size() > 10 ? ", ...)" : ")");
     err << '\n';
     return 0;

@@ -14,7 +14,8 @@ std::int32_t across_for_bar_length(Ulvetrak& control, std::int32_t bar_pixels) {
     if (control.display_ocr) {
         lcl::TCanvas& canvas = control.work_bitmap->Canvas();
         canvas.Font.Assign(control.ocr_font());
-        below = std::max(below, std::int64_t(control.ocr_margin_top) + control.ocr_margin_bottom + canvas.TextHeight("M"));
+        below =
+            std::max(below, std::int64_t(control.ocr_margin_top) + control.ocr_margin_bottom + canvas.TextHeight("M"));
     }
     return std::int32_t(std::clamp<std::int64_t>(std::int64_t(bar_pixels) + control.margin_top + below, 0, INT32_MAX));
 }

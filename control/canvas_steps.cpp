@@ -12,7 +12,8 @@ namespace {
 std::int32_t clamped(std::int64_t v) { return std::int32_t(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX)); }
 
 lcl::text::face_request face_of(const lcl::TFont& font) {
-    return {font.Name, (font.Style & 1 << lcl::fsBold) != 0, (font.Style & 1 << lcl::fsItalic) != 0, font.PixelsPerEm()};
+    return {font.Name, (font.Style & 1 << lcl::fsBold) != 0, (font.Style & 1 << lcl::fsItalic) != 0,
+            font.PixelsPerEm()};
 }
 
 }  // namespace
@@ -38,7 +39,8 @@ void Ulvetrak::print_cells(std::int32_t y, std::span<const lcl::text_cell> cells
         const std::int32_t advance = canvas.TextWidth(cell.text);
         const std::int64_t bottom = std::int64_t(y) + line_height, right = std::int64_t(cell.x) + advance;
         recording->clear({cell.x, y, clamped(right), clamped(bottom)});
-        recording->texts.push_back({cell.x, y, advance, line_height, std::string(cell.text), face_of(canvas.Font), color});
+        recording->texts.push_back(
+            {cell.x, y, advance, line_height, std::string(cell.text), face_of(canvas.Font), color});
     }
 }
 

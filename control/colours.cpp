@@ -4,7 +4,9 @@ namespace ulvetraku {
 
 // With a transparent background the drawing is made black on white, so that
 // each pixel's grey level says how much of it is ink.
-lcl::TColor Ulvetrak::ink_color() const { return transparent_background ? lcl::clBlack : foreground.value_or(lcl::clBlack); }
+lcl::TColor Ulvetrak::ink_color() const {
+    return transparent_background ? lcl::clBlack : foreground.value_or(lcl::clBlack);
+}
 
 lcl::TColor Ulvetrak::paper_color() const { return transparent_background ? lcl::clWhite : background; }
 

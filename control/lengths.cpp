@@ -38,7 +38,8 @@ std::optional<length> parse_length(std::string_view text) {
         l.unit = u.unit;
         break;
     }
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), l.value, std::chars_format::fixed);
+    const auto [end, error] =
+        std::from_chars(text.data(), text.data() + text.size(), l.value, std::chars_format::fixed);
     if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
     if (!(l.value > 0) || !std::isfinite(l.value)) return std::nullopt;
     return l;

@@ -26,11 +26,20 @@ void set_colour(cairo_t* cr, lcl::TColor c) {
 bool turn_matrix(const ulvetraku::drawing& d, cairo_matrix_t& m) {
     const double w = d.width, h = d.height;
     switch (d.turn) {
-        case ulvetraku::deg0: cairo_matrix_init(&m, 1, 0, 0, 1, 0, 0); return true;
-        case ulvetraku::deg90: cairo_matrix_init(&m, 0, 1, -1, 0, h, 0); return true;
-        case ulvetraku::deg180: cairo_matrix_init(&m, -1, 0, 0, -1, w, h); return true;
-        case ulvetraku::deg270: cairo_matrix_init(&m, 0, -1, 1, 0, 0, w); return true;
-        default: return false;
+        case ulvetraku::deg0:
+            cairo_matrix_init(&m, 1, 0, 0, 1, 0, 0);
+            return true;
+        case ulvetraku::deg90:
+            cairo_matrix_init(&m, 0, 1, -1, 0, h, 0);
+            return true;
+        case ulvetraku::deg180:
+            cairo_matrix_init(&m, -1, 0, 0, -1, w, h);
+            return true;
+        case ulvetraku::deg270:
+            cairo_matrix_init(&m, 0, -1, 1, 0, 0, w);
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -49,7 +58,8 @@ void show_text(cairo_t* cr, const ulvetraku::drawing_text& t, font_faces& fonts)
     for (std::size_t k = 0; k < places.size(); ++k) {
         const lcl::text::glyph_place& p = places[k];
         run.push_back({p.glyph, double(p.x), double(p.baseline)});
-        const bool ends = k + 1 == places.size() || places[k + 1].file != p.file || places[k + 1].face_index != p.face_index;
+        const bool ends =
+            k + 1 == places.size() || places[k + 1].file != p.file || places[k + 1].face_index != p.face_index;
         if (!ends) continue;
         cairo_set_font_face(cr, fonts.face(p.file, p.face_index));
         cairo_set_font_size(cr, p.pixels_per_em);

@@ -32,7 +32,8 @@ font_faces& shared_font_faces();
 
 // Draws the page: the background, then the drawing turned as it says, in
 // pixels of 1/dots_per_inch inch (cairo's units are points).
-void replay(cairo_t* cr, const ulvetraku::drawing& drawing, int width, int height, int dots_per_inch, font_faces& fonts);
+void replay(cairo_t* cr, const ulvetraku::drawing& drawing, int width, int height, int dots_per_inch,
+            font_faces& fonts);
 
 // The page's size in points; raises std::runtime_error for an empty page.
 std::pair<double, double> page_points(int width, int height, int dots_per_inch);

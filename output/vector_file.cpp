@@ -19,7 +19,8 @@ struct format_name {
     std::string_view extension;
     vector_format format;
 };
-constexpr std::array<format_name, 3> extensions{{{".svg", vector_format::svg}, {".pdf", vector_format::pdf}, {".eps", vector_format::eps}}};
+constexpr std::array<format_name, 3> extensions{
+    {{".svg", vector_format::svg}, {".pdf", vector_format::pdf}, {".eps", vector_format::eps}}};
 
 cairo_status_t append(void* closure, const unsigned char* data, unsigned int length) {
     static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
@@ -28,8 +29,10 @@ cairo_status_t append(void* closure, const unsigned char* data, unsigned int len
 
 cairo_surface_t* surface_for(vector_format format, std::string& out, double width, double height) {
     switch (format) {
-        case vector_format::svg: return cairo_svg_surface_create_for_stream(append, &out, width, height);
-        case vector_format::pdf: return cairo_pdf_surface_create_for_stream(append, &out, width, height);
+        case vector_format::svg:
+            return cairo_svg_surface_create_for_stream(append, &out, width, height);
+        case vector_format::pdf:
+            return cairo_pdf_surface_create_for_stream(append, &out, width, height);
         case vector_format::eps: {
             cairo_surface_t* surface = cairo_ps_surface_create_for_stream(append, &out, width, height);
             cairo_ps_surface_set_eps(surface, true);
@@ -49,7 +52,8 @@ std::optional<vector_format> vector_format_of(std::string_view path) {
     return std::nullopt;
 }
 
-std::string vector_file(const ulvetraku::drawing& drawing, int width, int height, vector_format format, int dots_per_inch) {
+std::string vector_file(const ulvetraku::drawing& drawing, int width, int height, vector_format format,
+                        int dots_per_inch) {
     const auto [page_width, page_height] = page_points(width, height, dots_per_inch);
     std::string out;
     const std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)> surface(

@@ -26,6 +26,7 @@ std::string vector_file(const ulvetraku::drawing& drawing, int width, int height
 
 // Renders the control (draw_barcode) with its drawing recorded, and returns
 // its vector file: a page of the control's size.
-std::string vector_picture(ulvetraku::Ulvetrak& control, vector_format format, int dots_per_inch = ulvetraku::default_dpi);
+std::string vector_picture(ulvetraku::Ulvetrak& control, vector_format format,
+                           int dots_per_inch = ulvetraku::default_dpi);
 
 }  // namespace ulvetrak_output

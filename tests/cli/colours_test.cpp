@@ -70,8 +70,12 @@ TEST(Colours, ATransparentBackgroundLeavesOnlyTheInkOpaque) {
 
 TEST(Colours, RefusesWhatIsNotAColourAndTransparencyInOpaqueFormats) {
     const std::vector<std::string> cases[] = {
-        {"--fg", "red", "-o", "x.png"},     {"--fg", "#12345", "-o", "x.png"}, {"--bg", "#12345g", "-o", "x.png"},
-        {"--fg", "none", "-o", "x.png"},    {"--bg", "none", "-o", "x.bmp"},   {"--bg", "none", "-o", "x.EPS"},
+        {"--fg", "red", "-o", "x.png"},
+        {"--fg", "#12345", "-o", "x.png"},
+        {"--bg", "#12345g", "-o", "x.png"},
+        {"--fg", "none", "-o", "x.png"},
+        {"--bg", "none", "-o", "x.bmp"},
+        {"--bg", "none", "-o", "x.EPS"},
         {"--bg", "none", "--batch", "-", "-o", "x%d.bmp"},
     };
     for (const auto& args : cases) {

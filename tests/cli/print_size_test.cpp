@@ -20,7 +20,8 @@ using cli_fixture::ulvetrak;
 // The data of the first chunk of that type in a PNG file; empty when there is none.
 std::string png_chunk(const std::string& png, std::string_view type) {
     for (std::size_t at = 8; at + 8 <= png.size();) {
-        const std::size_t size = std::size_t(std::uint8_t(png[at])) << 24 | std::size_t(std::uint8_t(png[at + 1])) << 16 |
+        const std::size_t size = std::size_t(std::uint8_t(png[at])) << 24 |
+                                 std::size_t(std::uint8_t(png[at + 1])) << 16 |
                                  std::size_t(std::uint8_t(png[at + 2])) << 8 | std::size_t(std::uint8_t(png[at + 3]));
         if (png.compare(at + 4, 4, type) == 0) return png.substr(at + 8, size);
         at += 12 + size;
@@ -56,9 +57,18 @@ TEST(Lengths, ReadUnitsAndRefuseTheRest) {
         double pixels_at_600;
     };
     const Case cases[] = {
-        {"0.33mm", true, 0.33 / 25.4 * 600}, {"13mil", true, 7.8},  {"0.013in", true, 7.8}, {"4", true, 4},
-        {"2.5px", true, 2.5},                {"0mm", false, 0},     {"-1mm", false, 0},     {"mm", false, 0},
-        {"1cm", false, 0},                   {"1e3mm", false, 0},   {"nanmm", false, 0},    {" 1mm", false, 0},
+        {"0.33mm", true, 0.33 / 25.4 * 600},
+        {"13mil", true, 7.8},
+        {"0.013in", true, 7.8},
+        {"4", true, 4},
+        {"2.5px", true, 2.5},
+        {"0mm", false, 0},
+        {"-1mm", false, 0},
+        {"mm", false, 0},
+        {"1cm", false, 0},
+        {"1e3mm", false, 0},
+        {"nanmm", false, 0},
+        {" 1mm", false, 0},
         {"", false, 0},
     };
     for (const Case& c : cases) {
@@ -105,7 +115,8 @@ TEST(PrintSize, XDimSaysWhatItGaveWhenRoundingMissesByMoreThanFivePercent) {
     };
     const Case cases[] = {
         {{"--x-dim", "0.2mm", "--dpi", "96"}, "modules of 1 pixel given: an X-dimension of 0.265 mm"},
-        {{"--x-dim", "0.3mm", "--dpi", "100"}, "1.18 pixels at 100 dpi asked, modules of 1 pixel given: an X-dimension of 0.254 mm"},
+        {{"--x-dim", "0.3mm", "--dpi", "100"},
+         "1.18 pixels at 100 dpi asked, modules of 1 pixel given: an X-dimension of 0.254 mm"},
         {{"--x-dim", "13mil"}, ""},  // 3.90 pixels at 300 dpi round to 4, within 5%
         {{"--x-dim", "0.013in", "--dpi", "600"}, ""},
         {{"--x-dim", "3"}, ""},  // pixels are what they are
@@ -125,8 +136,8 @@ TEST(PrintSize, XDimSaysWhatItGaveWhenRoundingMissesByMoreThanFivePercent) {
 
 TEST(PrintSize, RefusesResolutionsAndLengthsItCannotUse) {
     const std::vector<std::string> cases[] = {
-        {"--dpi", "0"}, {"--dpi", "-300"}, {"--dpi", "1000001"}, {"--dpi", "3e2"},
-        {"--x-dim", "0.33cm"}, {"--x-dim", "0"}, {"--bar-height", "-15mm"}, {"--bar-height", "tall"},
+        {"--dpi", "0"},        {"--dpi", "-300"}, {"--dpi", "1000001"},      {"--dpi", "3e2"},
+        {"--x-dim", "0.33cm"}, {"--x-dim", "0"},  {"--bar-height", "-15mm"}, {"--bar-height", "tall"},
     };
     for (const auto& args : cases) {
         std::vector<std::string> full = args;
@@ -152,7 +163,8 @@ TEST(PrintSize, BarHeightIsTheBarsLengthDownToTheTextOrTheirEnd) {
             int x = 20;
             while (lcl::Red(along(x, 2)) != 0) ++x;
             int length = 0;
-            for (int y = 0; y < (rotate == "0" ? bitmap->Height() : bitmap->Width()); ++y) length += lcl::Red(along(x, y)) == 0;
+            for (int y = 0; y < (rotate == "0" ? bitmap->Height() : bitmap->Width()); ++y)
+                length += lcl::Red(along(x, y)) == 0;
             EXPECT_EQ(length, 100) << ocr << " " << rotate;  // 10 mm at 254 dpi
         }
     }
@@ -165,8 +177,8 @@ TEST(PrintSize, QuietZonesAreTheStandardsModulesTimesBaseSize) {
         int left, right;  // modules
     };
     const Case cases[] = {
-        {"jan13", "490123456789", 11, 7}, {"jan8", "4901234", 7, 7},    {"upc_a", "01234567890", 9, 9},
-        {"upc_e", "0123456", 9, 7},       {"code39", "AB12", 10, 10}, {"2of5std", "1234", 10, 10},
+        {"jan13", "490123456789", 11, 7}, {"jan8", "4901234", 7, 7},   {"upc_a", "01234567890", 9, 9},
+        {"upc_e", "0123456", 9, 7},       {"code39", "AB12", 10, 10},  {"2of5std", "1234", 10, 10},
         {"2of5itf", "123456", 10, 10},    {"codabar", "1234", 10, 10}, {"code128", "ABC", 10, 10},
     };
     const std::string path = testing::TempDir() + "ulvetrak-quiet.bmp";

@@ -50,8 +50,8 @@ protected:
     void SetUp() override { fs::create_directories(folder); }
     void TearDown() override { fs::remove_all(folder); }
     // A folder of each test's own: ctest runs the tests side by side.
-    const fs::path folder =
-        fs::path(testing::TempDir()) / ("ulvetrak-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+    const fs::path folder = fs::path(testing::TempDir()) /
+                            ("ulvetrak-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
 };
 
 TEST_F(VectorOutput, XDimOf033MmAt600DpiGivesModulesOf033MmRasterisedAt1200Dpi) {
@@ -64,7 +64,9 @@ TEST_F(VectorOutput, XDimOf033MmAt600DpiGivesModulesOf033MmRasterisedAt1200Dpi) 
     ASSERT_EQ(std::system(("pdftoppm -r 1200 -gray -singlefile " + pdf + " " + stem).c_str()), 0);
     const grey_picture picture = read_pgm(read_file(stem + ".pgm"));
     // The runs of dark and light pixels across the middle of the bars, from the first bar to the last.
-    const std::string_view row = std::string_view(picture.pixels).substr(std::size_t(picture.height / 2) * std::size_t(picture.width), std::size_t(picture.width));
+    const std::string_view row =
+        std::string_view(picture.pixels)
+            .substr(std::size_t(picture.height / 2) * std::size_t(picture.width), std::size_t(picture.width));
     std::vector<int> runs;
     bool dark = false;
     for (const char v : row) {
@@ -89,12 +91,13 @@ TEST_F(VectorOutput, XDimOf033MmAt600DpiGivesModulesOf033MmRasterisedAt1200Dpi) 
 TEST_F(VectorOutput, ABatchIntoOnePdfWritesAPagePerLine) {
     const std::string pdf = (folder / "labels.pdf").string();
     std::ofstream(folder / "codes.txt") << "4901234\r\n1234567\nshort\n4901234\n";
-    const result r = ulvetrak({"--batch", (folder / "codes.txt").string(), "--kind", "jan8", "--dpi", "150", "-o", pdf});
+    const result r =
+        ulvetrak({"--batch", (folder / "codes.txt").string(), "--kind", "jan8", "--dpi", "150", "-o", pdf});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "ulvetrak: 4 pages written, 1 code drew no symbol (lines 3)\n");
     const std::string info = output_of("pdfinfo " + pdf);
     EXPECT_NE(info.find("Pages:           4"), std::string::npos) << info;
-    EXPECT_NE(info.find("Page size:      ") , std::string::npos) << info;
+    EXPECT_NE(info.find("Page size:      "), std::string::npos) << info;
     // Each page is as large as its control: 10 + 67 x 2 + 10 pixels wide at 150 dpi is 73.92 points.
     EXPECT_NE(output_of("pdfinfo -f 1 -l 1 " + pdf).find("73.92 x 38.4 pts"), std::string::npos);
 }

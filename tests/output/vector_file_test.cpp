@@ -1,16 +1,16 @@
-#include "output/pdf_document.h"
 #include "output/vector_file.h"
+#include "output/pdf_document.h"
 #include "tests/support/decoders.h"
 #include "tests/support/png_reader.h"
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace ulvetrak_output {
 namespace {
@@ -51,7 +51,8 @@ const renderer rsvg{vector_format::svg, "rsvg-convert", "rsvg-convert -d %d -p %
 // their right and bottom edges; its cairo one draws them exactly.
 const renderer pdftoppm{vector_format::pdf, "pdftoppm", "pdftoppm -r %d -png -singlefile %i %o"};
 const renderer pdftocairo{vector_format::pdf, "pdftocairo", "pdftocairo -r %d -png -singlefile %i %o"};
-const renderer ghostscript{vector_format::eps, "gs", "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=png16m -dEPSCrop -r%d -sOutputFile=%o.png %i"};
+const renderer ghostscript{vector_format::eps, "gs",
+                           "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=png16m -dEPSCrop -r%d -sOutputFile=%o.png %i"};
 
 std::string replaced(std::string text, std::string_view field, const std::string& by) {
     for (std::size_t at = text.find(field); at != std::string::npos; at = text.find(field, at + by.size()))
@@ -61,7 +62,9 @@ std::string replaced(std::string text, std::string_view field, const std::string
 
 // The renderer's picture of a vector file at `dpi`.
 std::unique_ptr<lcl::TBitmap> rasterised(const std::string& file, const renderer& r, int dpi) {
-    const temporary_file source(r.format == vector_format::svg ? ".svg" : r.format == vector_format::pdf ? ".pdf" : ".eps");
+    const temporary_file source(r.format == vector_format::svg   ? ".svg"
+                                : r.format == vector_format::pdf ? ".pdf"
+                                                                 : ".eps");
     const temporary_file picture("");
     const temporary_file png(picture.path() + ".png", true);
     std::ofstream(source.path(), std::ios::binary) << file;
@@ -90,7 +93,6 @@ const Case cases[] = {
     {ulvetraku::ul_code128, "Ab12", "Code128", "Ab12"},
 };
 
-
 // A control sized to its symbol with quiet zones, 72 dpi so that a pixel is a point.
 void set_up(Ulvetrak& control, const Case& c, ulvetraku::deg_kind turn, bool text) {
     control.kind = c.kind;
@@ -118,7 +120,8 @@ TEST(VectorFile, RenderersDrawThePicturesBarsPixelForPixelAtEveryTurn) {
                 ASSERT_EQ(drawn->Height(), picture.Height());
                 int differing = 0;
                 for (int y = 0; y < picture.Height(); ++y)
-                    for (int x = 0; x < picture.Width(); ++x) differing += (drawn->pixel(x, y) & 0xFFFFFF) != picture.pixel(x, y);
+                    for (int x = 0; x < picture.Width(); ++x)
+                        differing += (drawn->pixel(x, y) & 0xFFFFFF) != picture.pixel(x, y);
                 EXPECT_EQ(differing, 0);
             }
         }

@@ -22,8 +22,8 @@ std::uint32_t be32(std::string_view data, std::size_t at) {
 std::vector<std::uint8_t> inflated(const std::string& compressed, std::size_t size) {
     std::vector<std::uint8_t> out(size);
     uLongf out_size = uLongf(size);
-    if (uncompress(out.data(), &out_size, reinterpret_cast<const Bytef*>(compressed.data()), uLong(compressed.size())) !=
-            Z_OK ||
+    if (uncompress(out.data(), &out_size, reinterpret_cast<const Bytef*>(compressed.data()),
+                   uLong(compressed.size())) != Z_OK ||
         out_size != size)
         throw std::runtime_error("PNG image data does not inflate to its rows");
     return out;
@@ -41,8 +41,13 @@ void unfilter(std::vector<std::uint8_t>& data, std::size_t stride, std::size_t h
         const std::uint8_t* above = y > 0 ? &data[(y - 1) * (stride + 1) + 1] : nullptr;
         const int filter = row[-1];
         for (std::size_t i = 0; i < stride; ++i) {
-            const int a = i >= bpp ? row[i - bpp] : 0, b = above ? above[i] : 0, c = above && i >= bpp ? above[i - bpp] : 0;
-            const int predicted = filter == 1 ? a : filter == 2 ? b : filter == 3 ? (a + b) / 2 : filter == 4 ? paeth(a, b, c) : 0;
+            const int a = i >= bpp ? row[i - bpp] : 0, b = above ? above[i] : 0,
+                      c = above && i >= bpp ? above[i - bpp] : 0;
+            const int predicted = filter == 1   ? a
+                                  : filter == 2 ? b
+                                  : filter == 3 ? (a + b) / 2
+                                  : filter == 4 ? paeth(a, b, c)
+                                                : 0;
             row[i] = std::uint8_t(row[i] + predicted);
         }
     }
