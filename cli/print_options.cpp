@@ -1,12 +1,12 @@
 #include "cli/print_options.h"
 
+#include "cli/picture_file.h"
 #include "cli/vector_output.h"
 #include "control/bar_length.h"
 #include "control/drawing.h"
 #include "control/quiet_zones.h"
+#include "output/vector_file.h"
 
-#include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -33,11 +33,6 @@ lcl::TColor parse_colour(std::string_view option, std::string_view value) {
                      std::from_chars(value.data() + 1, value.data() + 7, rgb, 16).ptr == value.data() + 7;
     if (!hex) throw usage_error(std::string(option) + ": " + in_quotes(value) + " is not a colour #rrggbb");
     return lcl::RGBToColor(std::uint8_t(rgb >> 16), std::uint8_t(rgb >> 8), std::uint8_t(rgb));
-}
-
-bool has_extension(std::string path, std::string_view extension) {
-    std::transform(path.begin(), path.end(), path.begin(), [](unsigned char ch) { return char(std::tolower(ch)); });
-    return path.ends_with(extension);
 }
 
 std::string fixed(double value, int decimals) {
@@ -94,10 +89,11 @@ void read_text(command& c, std::string_view option, std::string_view value) {
 }
 
 void check_print_options(const command& c, const std::string& first_output) {
-    for (const std::string_view opaque : {".bmp", ".eps"})
-        if (c.transparent && has_extension(first_output, opaque))
-            throw usage_error("--bg none: " + in_quotes(first_output) +
-                              " cannot hold a transparent background; write PNG, SVG or PDF");
+    const auto vector = ulvetrak_output::vector_format_of(first_output);
+    const bool opaque = vector ? *vector == ulvetrak_output::vector_format::eps : format_of(first_output) == image_format::bmp;
+    if (c.transparent && opaque)
+        throw usage_error("--bg none: " + in_quotes(first_output) +
+                          " cannot hold a transparent background; write PNG, SVG or PDF");
 }
 
 int resolution(const command& c) { return c.dpi.value_or(ulvetraku::default_dpi); }

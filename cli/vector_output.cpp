@@ -1,10 +1,12 @@
 #include "cli/vector_output.h"
 
 #include "cli/picture_file.h"
+#include "cli/print_options.h"
 #include "cli/render_job.h"
 #include "output/pdf_document.h"
 #include "output/vector_file.h"
 
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -12,14 +14,12 @@ namespace ulvetrak_cli {
 
 namespace {
 
-int dots_per_inch(const command& c) { return c.dpi.value_or(ulvetraku::default_dpi); }
-
 // The vector file of the control's recorded drawing, the message naming the file.
 std::string vector_bytes(const ulvetraku::Ulvetrak& control, ulvetrak_output::vector_format format,
                          const std::string& path, const command& c) {
     try {
         return ulvetrak_output::vector_file(*control.recording, control.Width(), control.Height(), format,
-                                            dots_per_inch(c));
+                                            resolution(c));
     } catch (const std::runtime_error& e) {
         throw std::runtime_error("cannot write " + in_quotes(path) + ": " + e.what());
     }
@@ -47,8 +47,17 @@ void write_output(ulvetraku::Ulvetrak& control, const command& c, std::ostream& 
 }
 
 int run_pdf_batch(const command& c, std::istream& codes, std::ostream& err) {
+    // Runs a step of the document, its failure naming the file and the line.
+    const auto step = [&c](const std::string& where, auto&& run) {
+        try {
+            run();
+        } catch (const std::runtime_error& e) {
+            throw std::runtime_error(where + "cannot write " + in_quotes(c.output) + ": " + e.what());
+        }
+    };
     const auto control = make_control(c);
-    ulvetrak_output::pdf_document document(c.output, dots_per_inch(c));
+    std::unique_ptr<ulvetrak_output::pdf_document> document;
+    step("", [&] { document = std::make_unique<ulvetrak_output::pdf_document>(c.output, resolution(c)); });
     std::size_t written = 0;
     std::vector<std::size_t> without_symbol;
     for (std::string line; std::getline(codes, line);) {
@@ -58,17 +67,13 @@ int run_pdf_batch(const command& c, std::istream& codes, std::ostream& err) {
         size_and_render(*control, c);
         ++written;
         if (control->encode_code().empty()) without_symbol.push_back(written);
-        try {
-            document.add_page(*control->recording, control->Width(), control->Height());
-        } catch (const std::runtime_error& e) {
-            throw std::runtime_error("line " + std::to_string(written) + ": " + e.what());
-        }
+        step("line " + std::to_string(written) + ": ",
+             [&] { document->add_page(*control->recording, control->Width(), control->Height()); });
     }
-    document.finish();
+    step("", [&] { document->finish(); });
     err << "ulvetrak: " << written << (written == 1 ? " page" : " pages") << " written, " << without_symbol.size()
         << (without_symbol.size() == 1 ? " code" : " codes") << " drew no symbol";
-    for (std::size_t k = 0; k < without_symbol.size() && k < 10; ++k)
-        err << (k == 0 ? " (lines " : ", ") << without_symbol[k];
+    for (std::size_t k = 0; k < without_symbol.size() && k < 10; ++k) err << (k == 0 ? " (lines " : ", ") << without_symbol[k];
     if (!without_symbol.empty()) err << (without_symbol.size() > 10 ? ", ...)" : ")");
     err << '\n';
     return 0;

@@ -93,7 +93,7 @@ cairo_font_face_t* font_faces::face(const std::string& file, int index) {
 
 std::pair<double, double> page_points(int width, int height, int dots_per_inch) {
     if (width <= 0 || height <= 0)
-        throw std::runtime_error("cannot write a page of " + std::to_string(width) + " x " + std::to_string(height) +
+        throw std::runtime_error("an empty page of " + std::to_string(width) + " x " + std::to_string(height) +
                                  " pixels: a page needs at least one pixel");
     return {width * points_per_inch / dots_per_inch, height * points_per_inch / dots_per_inch};
 }

@@ -9,7 +9,6 @@
 namespace ulvetrak_output {
 
 struct pdf_document::surface {
-    std::string path;
     int dots_per_inch;
     cairo_surface_t* pdf = nullptr;
     cairo_t* cr = nullptr;
@@ -20,10 +19,9 @@ struct pdf_document::surface {
 };
 
 pdf_document::pdf_document(const std::string& path, int dots_per_inch) : surface_(std::make_unique<surface>()) {
-    surface_->path = path;
     surface_->dots_per_inch = dots_per_inch;
     surface_->pdf = cairo_pdf_surface_create(path.c_str(), 1, 1);
-    check(cairo_surface_status(surface_->pdf), "cannot write '" + path + "'");
+    check(cairo_surface_status(surface_->pdf), "cannot create the file");
     surface_->cr = cairo_create(surface_->pdf);
 }
 
@@ -34,14 +32,14 @@ void pdf_document::add_page(const ulvetraku::drawing& drawing, int width, int he
     cairo_pdf_surface_set_size(surface_->pdf, page_width, page_height);
     replay(surface_->cr, drawing, width, height, surface_->dots_per_inch, shared_font_faces());
     cairo_show_page(surface_->cr);
-    check(cairo_status(surface_->cr), "cannot write '" + surface_->path + "'");
+    check(cairo_status(surface_->cr), "cannot draw the page");
 }
 
 void pdf_document::finish() {
     cairo_destroy(surface_->cr);
     surface_->cr = nullptr;
     cairo_surface_finish(surface_->pdf);
-    check(cairo_surface_status(surface_->pdf), "cannot write '" + surface_->path + "'");
+    check(cairo_surface_status(surface_->pdf), "cannot write the file");
 }
 
 }  // namespace ulvetrak_output

@@ -11,7 +11,8 @@ namespace ulvetrak_output {
 
 class pdf_document {
 public:
-    // Creates the file; raises std::runtime_error naming it when it cannot.
+    // Creates the file; raises std::runtime_error when it cannot. The
+    // messages of this class do not name the file: the caller knows it.
     pdf_document(const std::string& path, int dots_per_inch);
     ~pdf_document();
     pdf_document(const pdf_document&) = delete;
@@ -20,7 +21,7 @@ public:
     // One page: the drawing turned onto a page of width x height pixels;
     // raises std::runtime_error for an empty page or when cairo fails.
     void add_page(const ulvetraku::drawing& drawing, int width, int height);
-    // Completes the file; raises std::runtime_error naming it when it cannot be written.
+    // Completes the file; raises std::runtime_error when it cannot be written.
     void finish();
 
 private:

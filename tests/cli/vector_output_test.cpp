@@ -131,5 +131,26 @@ TEST_F(VectorOutput, ATransparentBackgroundStaysTransparentInSvgAndPdf) {
     }
 }
 
+TEST_F(VectorOutput, FailuresExitWith1NamingTheFile) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string said;
+    };
+    const Case cases[] = {
+        {{"--width", "0", "-o", (folder / "empty.svg").string()}, "empty.svg': an empty page of 0 x 80 pixels"},
+        {{"-o", "/nonexistent-folder/x.eps"}, "/nonexistent-folder/x.eps"},
+        {{"--batch", (folder / "codes.txt").string(), "-o", "/nonexistent-folder/labels.pdf"},
+         "/nonexistent-folder/labels.pdf"},
+        {{"--batch", (folder / "codes.txt").string(), "--height", "0", "-o", (folder / "empty.pdf").string()},
+         "line 1: cannot write '" + (folder / "empty.pdf").string() + "': an empty page of"},
+    };
+    std::ofstream(folder / "codes.txt") << "ABC\n";
+    for (const Case& c : cases) {
+        const result r = ulvetrak(c.args);
+        EXPECT_EQ(r.status, 1) << c.said;
+        EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+    }
+}
+
 }  // namespace
 }  // namespace ulvetrak_cli
