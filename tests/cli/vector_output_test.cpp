@@ -1,5 +1,6 @@
 #include "tests/cli/cli_fixture.h"
 #include "tests/support/png_reader.h"
+#include "tests/support/shell.h"
 
 #include <gtest/gtest.h>
 
@@ -19,14 +20,7 @@ namespace fs = std::filesystem;
 using cli_fixture::read_file;
 using cli_fixture::result;
 using cli_fixture::ulvetrak;
-
-std::string output_of(const std::string& command) {
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::string out;
-    std::array<char, 4096> buffer;
-    while (const std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe.get())) out.append(buffer.data(), n);
-    return out;
-}
+using test_support::output_of;
 
 // A grey picture as pdftoppm writes it (binary PGM): width, height, a byte per pixel.
 struct grey_picture {
