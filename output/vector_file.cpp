@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdio>
 #include <memory>
 
 namespace ulvetrak_output {
@@ -42,6 +43,25 @@ cairo_surface_t* surface_for(vector_format format, std::string& out, double widt
     return nullptr;
 }
 
+// cairo bounds an EPS file in whole points, rounded outward, and sets its
+// page's top at the rounded top: a page of fractional points then seems to
+// gain a margin below and right. The exact bounds follow as a
+// HiResBoundingBox, which placing programs and Ghostscript read in its
+// stead. Every drawing covers the whole page with its background (an EPS
+// file has no transparent one), so the page is the ink.
+void add_exact_bounding_box(std::string& eps, double width, double height) {
+    constexpr std::string_view bounds = "%%BoundingBox:";
+    const std::size_t line = eps.find(bounds);
+    const std::size_t end = line == std::string::npos ? line : eps.find('\n', line);
+    int left = 0, bottom = 0, right = 0, top = 0;
+    if (end == std::string::npos ||
+        std::sscanf(eps.c_str() + line + bounds.size(), "%d %d %d %d", &left, &bottom, &right, &top) != 4)
+        return;
+    char exact[128];
+    std::snprintf(exact, sizeof exact, "%%%%HiResBoundingBox: 0 %.4f %.4f %d\n", top - height, width, top);
+    eps.insert(end + 1, exact);
+}
+
 }  // namespace
 
 std::optional<vector_format> vector_format_of(std::string_view path) {
@@ -65,6 +85,7 @@ std::string vector_file(const ulvetraku::drawing& drawing, int width, int height
     }
     cairo_surface_finish(surface.get());
     check(cairo_surface_status(surface.get()), "cannot write the vector file");
+    if (format == vector_format::eps) add_exact_bounding_box(out, page_width, page_height);
     return out;
 }
 

@@ -52,7 +52,7 @@ const renderer rsvg{vector_format::svg, "rsvg-convert", "rsvg-convert -d %d -p %
 const renderer pdftoppm{vector_format::pdf, "pdftoppm", "pdftoppm -r %d -png -singlefile %i %o"};
 const renderer pdftocairo{vector_format::pdf, "pdftocairo", "pdftocairo -r %d -png -singlefile %i %o"};
 const renderer ghostscript{vector_format::eps, "gs",
-                           "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=png16m -dEPSCrop -r%d -sOutputFile=%o.png %i"};
+                           "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=png16m -dEPSCrop -dGraphicsAlphaBits=4 -dTextAlphaBits=4 -r%d -sOutputFile=%o.png %i"};
 
 std::string replaced(std::string text, std::string_view field, const std::string& by) {
     for (std::size_t at = text.find(field); at != std::string::npos; at = text.find(field, at + by.size()))
@@ -124,6 +124,29 @@ TEST(VectorFile, RenderersDrawThePicturesBarsPixelForPixelAtEveryTurn) {
                         differing += (drawn->pixel(x, y) & 0xFFFFFF) != picture.pixel(x, y);
                 EXPECT_EQ(differing, 0);
             }
+        }
+    }
+}
+
+TEST(VectorFile, PagesOfFractionalPointsKeepThePicturesBarPixels) {
+    // At 300 dpi a pixel is 0.24 points: the pages are not whole points wide,
+    // and cairo keeps coordinates in 1/256 points, so an edge may lie a
+    // hundredth of a pixel off and its pixels a grey level or two lighter or
+    // darker: the same pixels are dark.
+    for (const auto turn : {ulvetraku::deg0, ulvetraku::deg90}) {
+        Ulvetrak control(nullptr);
+        set_up(control, cases[0], turn, false);
+        for (const renderer& r : {rsvg, pdftocairo, ghostscript}) {
+            const auto drawn = rasterised(vector_picture(control, r.format, 300), r, 300);
+            const lcl::TBitmap& picture = control.Picture().Bitmap();
+            SCOPED_TRACE(std::string(r.name) + " turn " + std::to_string(turn));
+            ASSERT_EQ(drawn->Width(), picture.Width());
+            ASSERT_EQ(drawn->Height(), picture.Height());
+            int differing = 0;
+            for (int y = 0; y < picture.Height(); ++y)
+                for (int x = 0; x < picture.Width(); ++x)
+                    differing += (lcl::Red(drawn->pixel(x, y)) < 128) != (lcl::Red(picture.pixel(x, y)) < 128);
+            EXPECT_EQ(differing, 0);
         }
     }
 }
