@@ -39,6 +39,11 @@ std::string size_source(const command& c, bool sideways) {
     return (sideways ? "as height " : "as width ") + measured;
 }
 
+// The size across the bars, when --bar-height gave it.
+std::string bar_height_source(const command& c) {
+    return c.bar_height && !(c.width && c.height) ? ", across the bars --bar-height" : "";
+}
+
 }  // namespace
 
 std::unique_ptr<Ulvetrak> make_control(const command& c) {
@@ -71,7 +76,8 @@ void size_and_render(Ulvetrak& control, const command& c) {
         render_at(control, width, height);
     } catch (const lcl::EOutOfResources& e) {
         throw std::runtime_error("the picture of " + std::to_string(width) + " x " + std::to_string(height) +
-                                 " pixels (" + size_source(c, sideways) + ") is too large: " + e.what());
+                                 " pixels (" + size_source(c, sideways) + bar_height_source(c) + ") is too large: " +
+                                 e.what());
     }
 }
 

@@ -171,6 +171,15 @@ TEST(PrintSize, BarHeightIsTheBarsLengthDownToTheTextOrTheirEnd) {
     std::remove(path.c_str());
 }
 
+TEST(PrintSize, APictureTooLargeNamesTheLengthsThatGaveIt) {
+    const result r = ulvetrak({"--bar-height", "100000mm", "-o", "-"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("x 1181123 pixels (as width the symbol's length from --base-size, --nw-ratio, the margins and "
+                         "--code, across the bars --bar-height) is too large"),
+              std::string::npos)
+        << r.err;
+}
+
 TEST(PrintSize, QuietZonesAreTheStandardsModulesTimesBaseSize) {
     struct Case {
         std::string kind, code;
