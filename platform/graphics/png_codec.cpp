@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace lcl {
@@ -291,16 +292,41 @@ std::string physical_size(int dots_per_inch) {
     return data;
 }
 
-}  // namespace
+// The colour key of a bitmap whose transparency a colour key (tRNS) holds
+// exactly: every pixel opaque or fully transparent, the fully transparent
+// ones of one colour that no opaque pixel has. Such a bitmap is written as
+// its opaque colours, in the grey or RGB form they need, and the key.
+std::optional<TColor> transparent_key(const TBitmap& bitmap) {
+    const TColor* pixels = bitmap.pixels();
+    const std::size_t count = std::size_t(bitmap.Width()) * std::size_t(bitmap.Height());
+    std::optional<TColor> key;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint8_t alpha = opacity(pixels[i]);
+        if (alpha != 0 && alpha != 255) return std::nullopt;
+        if (alpha == 0 && key && pixels[i] != *key) return std::nullopt;
+        if (alpha == 0) key = pixels[i];
+    }
+    for (std::size_t i = 0; key && i < count; ++i)
+        if (pixels[i] == (*key & 0xFFFFFF)) return std::nullopt;
+    return key;
+}
 
-std::string WritePng(const TBitmap& bitmap, int dots_per_inch) {
-    if (bitmap.Empty())
-        throw EInvalidGraphic("cannot write a PNG of " + std::to_string(bitmap.Width()) + " x " +
-                              std::to_string(bitmap.Height()) + " pixels: an image needs at least one pixel");
-    if (std::uint64_t(bitmap.Width()) * 4 + 1 > UINT32_MAX / std::uint64_t(bitmap.Height()))
-        throw EInvalidGraphic("cannot write a PNG of " + std::to_string(bitmap.Width()) + " x " +
-                              std::to_string(bitmap.Height()) + " pixels: its data would exceed 4 GiB");
-    const sample_rows rows(bitmap);
+// The tRNS chunk's data: the key's sample values in the format's depth, two bytes each.
+std::string key_chunk(TColor key, const pixel_format& format) {
+    std::string data;
+    const auto sample = [&](std::uint8_t v) {
+        data += '\0';
+        data += char(v >> (8 - format.bits));
+    };
+    sample(Red(key));
+    if (format.samples == 3) {
+        sample(Green(key));
+        sample(Blue(key));
+    }
+    return data;
+}
+
+std::string encoded(const TBitmap& bitmap, const sample_rows& rows, int dots_per_inch, std::optional<TColor> key) {
     const pixel_format format = format_of(rows);
     const auto data = unfiltered_rows(bitmap, rows, format);
     const std::size_t row_size = 1 + row_bytes(bitmap.Width(), format);  // the filter byte and the samples
@@ -312,9 +338,33 @@ std::string WritePng(const TBitmap& bitmap, int dots_per_inch) {
     png += signature;
     chunk(png, "IHDR", header(bitmap, format));
     if (dots_per_inch > 0) chunk(png, "pHYs", physical_size(dots_per_inch));
+    if (key) chunk(png, "tRNS", key_chunk(*key, format));
     chunk(png, "IDAT", compressed);
     chunk(png, "IEND", "");
     return png;
+}
+
+}  // namespace
+
+std::string WritePng(const TBitmap& bitmap, int dots_per_inch) {
+    if (bitmap.Empty())
+        throw EInvalidGraphic("cannot write a PNG of " + std::to_string(bitmap.Width()) + " x " +
+                              std::to_string(bitmap.Height()) + " pixels: an image needs at least one pixel");
+    if (std::uint64_t(bitmap.Width()) * 4 + 1 > UINT32_MAX / std::uint64_t(bitmap.Height()))
+        throw EInvalidGraphic("cannot write a PNG of " + std::to_string(bitmap.Width()) + " x " +
+                              std::to_string(bitmap.Height()) + " pixels: its data would exceed 4 GiB");
+    const sample_rows rows(bitmap);
+    const bool has_alpha = rows.samples_per_pixel() % 2 == 0;  // found only when a pixel is not opaque
+    if (const auto key = has_alpha ? transparent_key(bitmap) : std::nullopt) {
+        TBitmap opaque;
+        opaque.resize_for_overwrite(bitmap.Width(), bitmap.Height());
+        const TColor* from = bitmap.pixels();
+        TColor* to = opaque.pixels();
+        for (std::size_t i = 0, n = std::size_t(bitmap.Width()) * std::size_t(bitmap.Height()); i < n; ++i)
+            to[i] = from[i] & 0xFFFFFF;
+        return encoded(opaque, sample_rows(opaque), dots_per_inch, key);
+    }
+    return encoded(bitmap, rows, dots_per_inch, std::nullopt);
 }
 
 }  // namespace lcl

@@ -121,8 +121,9 @@ TEST(Png, WritesTheSmallestExactPixelFormat) {
         {"colour only in blue", RGBToColor(85, 85, 84), 8, 2},
         {"colour only in red", RGBToColor(254, 255, 255), 8, 2},
         {"grey partly transparent", with_opacity(RGBToColor(85, 85, 85), 128), 8, 4},
-        {"white fully transparent", with_opacity(clWhite, 0), 8, 4},
-        {"colour transparent", with_opacity(RGBToColor(255, 0, 0), 0), 8, 6},
+        {"colour transparent, a colour key", with_opacity(RGBToColor(255, 0, 0), 0), 8, 2},
+        {"white transparent and opaque, no key", with_opacity(clWhite, 0), 8, 4},
+        {"colour partly transparent", with_opacity(RGBToColor(255, 0, 0), 7), 8, 6},
     };
     for (const Case& c : cases) {
         TBitmap bitmap;
@@ -223,6 +224,33 @@ TEST(Png, ReadsBackOpacityInGreyAndColour) {
         for (int y = 0; y < 3; ++y)
             for (int x = 0; x < 13; ++x) bitmap.set_pixel(x, y, c.palette[std::size_t(x * 3 + y) % c.palette.size()]);
         expect_same_pixels(*test_support::read_png(WritePng(bitmap)), bitmap);
+    }
+}
+
+TEST(Png, KeepsFullTransparencyOfOneColourAsAColourKey) {
+    struct Case {
+        const char* name;
+        TColor opaque, transparent;
+        int bit_depth, colour_type;
+        std::string key;  // the tRNS chunk's data
+    };
+    const Case cases[] = {
+        {"black bars on transparent white", clBlack, with_opacity(clWhite, 0), 1, 0, std::string("\0\1", 2)},
+        {"grey levels", RGBToColor(85, 85, 85), with_opacity(RGBToColor(170, 170, 170), 0), 2, 0, std::string("\0\2", 2)},
+        {"colour", RGBToColor(200, 10, 30), with_opacity(clWhite, 0), 8, 2, std::string("\0\xff\0\xff\0\xff", 6)},
+    };
+    for (const Case& c : cases) {
+        TBitmap bitmap;
+        bitmap.SetSize(13, 3);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 13; ++x) bitmap.set_pixel(x, y, (x + y) % 3 ? c.opaque : c.transparent);
+        const std::string png = WritePng(bitmap);
+        EXPECT_EQ(png.at(24), c.bit_depth) << c.name;
+        EXPECT_EQ(png.at(25), c.colour_type) << c.name;
+        const std::size_t at = png.find("tRNS");
+        ASSERT_NE(at, std::string::npos) << c.name;
+        EXPECT_EQ(png.substr(at + 4, c.key.size()), c.key) << c.name;
+        expect_same_pixels(*test_support::read_png(png), bitmap);
     }
 }
 

@@ -53,12 +53,16 @@ void unfilter(std::vector<std::uint8_t>& data, std::size_t stride, std::size_t h
     }
 }
 
+// The sample value of a grey pixel at a bit depth.
+int level_of(lcl::TColor c, int depth) { return lcl::Red(c) >> (8 - depth); }
+
 }  // namespace
 
 std::unique_ptr<lcl::TBitmap> read_png(std::string_view file) {
     if (file.substr(0, 8) != "\x89PNG\r\n\x1a\n") throw std::runtime_error("no PNG signature");
     int width = 0, height = 0, depth = 0, type = 0;
     std::string compressed;
+    std::string_view key;  // the transparent grey level or RGB colour, two bytes a sample
     for (std::size_t at = 8; at + 8 <= file.size();) {
         const std::size_t size = be32(file, at);
         const std::string_view kind = file.substr(at + 4, 4), data = file.substr(at + 8, size);
@@ -70,6 +74,7 @@ std::unique_ptr<lcl::TBitmap> read_png(std::string_view file) {
             if (data[12] != 0) throw std::runtime_error("interlaced PNG");
         }
         if (kind == "IDAT") compressed += data;
+        if (kind == "tRNS") key = data;
         at += 12 + size;
     }
     static constexpr int channels_of_type[] = {1, 0, 3, 0, 2, 0, 4};
@@ -94,7 +99,11 @@ std::unique_ptr<lcl::TBitmap> read_png(std::string_view file) {
                 c = channels == 2 ? lcl::with_opacity(lcl::RGBToColor(p[0], p[0], p[0]), p[1])
                                   : lcl::with_opacity(lcl::RGBToColor(p[0], p[1], p[2]), channels == 4 ? p[3] : 255);
             }
-            bitmap->set_pixel(x, y, c);
+            const bool keyed = channels == 1   ? key.size() == 2 && std::uint8_t(key[1]) == level_of(c, depth)
+                               : channels == 3 ? key.size() == 6 && std::uint8_t(key[1]) == lcl::Red(c) &&
+                                                     std::uint8_t(key[3]) == lcl::Green(c) && std::uint8_t(key[5]) == lcl::Blue(c)
+                                               : false;
+            bitmap->set_pixel(x, y, keyed ? lcl::with_opacity(c, 0) : c);
         }
     }
     return bitmap;

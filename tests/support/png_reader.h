@@ -1,6 +1,7 @@
 #pragma once
 // Reading PNG files back in tests: ours, and those real renderers write
-// (non-interlaced grey in 1 to 8 bits, RGB, grey and RGB with alpha in 8 bits).
+// (non-interlaced grey in 1 to 8 bits, RGB, grey and RGB with alpha in 8
+// bits, a colour key for grey and RGB).
 #include "platform/graphics/bitmap.h"
 
 #include <memory>
