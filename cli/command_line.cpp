@@ -12,14 +12,17 @@ namespace ulvetrak_cli {
 using ulvetraku::Ulvetrak;
 
 const char* const usage_text = R"(Usage: ulvetrak [OPTION]...
-Render a barcode control to a PNG or BMP file, or print its pattern string.
+Render a barcode control to a PNG, BMP, SVG, PDF or EPS file, or print its
+pattern string.
 
-  -o, --output FILE      write the control's picture; PNG or BMP by the file's
-                         extension; "-" writes PNG to standard output
+  -o, --output FILE      write the control's picture; PNG, BMP, SVG, PDF or
+                         EPS by the file's extension; "-" writes PNG to
+                         standard output
   --pattern              print the pattern string of the current kind and code
   --batch FILE           one code per line of FILE ("-": standard input), one
                          picture per line; -o then names a template with one
-                         integer field (codes/%05d.png) or a directory
+                         integer field (codes/%05d.png) or a directory, or
+                         one PDF file that gets a page per line (labels.pdf)
   --form FILE            render the control as a form description stores it
                          (its size and every property); options given as
                          well override the stored values
