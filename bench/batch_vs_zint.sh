@@ -19,9 +19,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 for i in $(seq 1 "$count"); do printf 'ULVETRAK-%06d\n' "$i"; done > "$work/codes.txt"
 
-calc() { awk "BEGIN { print $1 }"; }
-seconds() { local start=$EPOCHREALTIME; "$@" >/dev/null 2>&1; calc "$EPOCHREALTIME - $start"; }
-median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+source bench/timing.sh
 
 # Both: 2 pixels per module, bars 80 pixels high, human-readable text on.
 ours=() theirs=()

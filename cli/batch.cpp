@@ -1,10 +1,12 @@
 #include "cli/batch.h"
 
 #include "cli/file_queue.h"
+#include "cli/line_findings.h"
 #include "cli/output_template.h"
 #include "cli/picture_file.h"
 #include "cli/render_job.h"
 #include "cli/symbol_report.h"
+#include "cli/vector_output.h"
 
 #include <unistd.h>
 
@@ -25,8 +27,6 @@ namespace {
 using ulvetraku::Ulvetrak;
 using clock = std::chrono::steady_clock;
 
-constexpr std::size_t listed_messages = 20;
-
 // The lines of the input, LF or CRLF; a last line without an end counts too.
 std::vector<std::string> read_lines(std::istream& in) {
     std::vector<std::string> lines;
@@ -41,7 +41,7 @@ std::vector<std::string> read_lines(std::istream& in) {
 // What the workers share: the next line to take, and what they found.
 struct batch_state {
     batch_state(const std::vector<std::string>& codes, const output_template& names, const command& options)
-        : codes(codes), names(names), options(options) {}
+        : codes(codes), names(names), options(options), findings(options) {}
     const std::vector<std::string>& codes;
     const output_template& names;
     const command& options;
@@ -49,22 +49,10 @@ struct batch_state {
     std::atomic<std::size_t> done{0};
     std::atomic<bool> failed{false};
     std::mutex mutex;
-    std::vector<std::pair<std::size_t, std::string>> messages;  // by 1-based line number
-    std::size_t refused = 0, warned = 0;
+    line_findings findings;
     std::string failure;
     file_queue files;
 };
-
-// Keeps what the symbol check found on a line; true when the line gets its file.
-bool accept_line(batch_state& state, std::size_t line, const Ulvetrak& control) {
-    const symbol_report report = report_of(ulvetraku::check_symbol(control), state.options);
-    if (report.messages.empty() && !report.refused && !report.warned) return true;
-    const std::lock_guard lock(state.mutex);
-    for (const std::string& message : report.messages) state.messages.emplace_back(line, message);
-    state.refused += report.refused;
-    state.warned += report.warned && !report.refused;
-    return !report.refused;
-}
 
 void render_lines(batch_state& state) {
     const auto made = make_control(state.options);
@@ -76,12 +64,12 @@ void render_lines(batch_state& state) {
             control.code = state.codes[i];
             control.cur_x = 0;  // as in a new control, whatever the line before drew
             size_and_render(control, state.options);
-            if (!accept_line(state, i + 1, control)) {
+            if (!state.findings.accept(i + 1, control)) {
                 ++state.done;
                 continue;
             }
             std::string path = state.names.path_for((long long)(i + 1));
-            std::string bytes = encoded_picture(control.Picture().Bitmap(), path);
+            std::string bytes = output_bytes(control, path, state.options);
             state.files.write("line " + std::to_string(i + 1), std::move(path), std::move(bytes));
         } catch (const std::exception& e) {
             const std::lock_guard lock(state.mutex);
@@ -89,20 +77,6 @@ void render_lines(batch_state& state) {
         }
         ++state.done;
     }
-}
-
-// The first messages by line, then how many more there were, then the counts.
-void print_summary(batch_state& state, std::ostream& err) {
-    std::stable_sort(state.messages.begin(), state.messages.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (std::size_t k = 0; k < state.messages.size() && k < listed_messages; ++k)
-        err << "ulvetrak: line " << state.messages[k].first << ": " << state.messages[k].second << '\n';
-    if (state.messages.size() > listed_messages)
-        err << "ulvetrak: " << state.messages.size() - listed_messages << " more messages\n";
-    const std::size_t written = state.codes.size() - state.refused;
-    err << "ulvetrak: " << written << (written == 1 ? " file" : " files") << " written, " << state.refused
-        << (state.refused == 1 ? " line" : " lines") << " refused, " << state.warned
-        << (state.warned == 1 ? " line" : " lines") << " with warnings\n";
 }
 
 // Waits for the workers; on a terminal, shows how far they are once a second has passed.
@@ -160,8 +134,8 @@ int run_batch(const command& c, std::istream& input, std::ostream& out, std::ost
         err << "ulvetrak: " << (state.failed ? state.failure : write_failure) << '\n';
         return 1;
     }
-    print_summary(state, err);
-    return state.refused == 0 ? 0 : 1;
+    state.findings.print(err, codes.size() - state.findings.refused(), "file");
+    return state.findings.refused() == 0 ? 0 : 1;
 }
 
 }  // namespace ulvetrak_cli

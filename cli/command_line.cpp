@@ -1,6 +1,8 @@
 #include "cli/command_line.h"
 #include "platform/graphics/text/quoted.h"
 
+#include "cli/print_options.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -11,10 +13,12 @@ namespace ulvetrak_cli {
 using ulvetraku::Ulvetrak;
 
 const char* const usage_text = R"(Usage: ulvetrak [OPTION]...
-Render a barcode control to a PNG or BMP file, or print its pattern string.
+Render a barcode control to a PNG, BMP, SVG, PDF or EPS file, or print its
+pattern string.
 
-  -o, --output FILE      write the control's picture; PNG or BMP by the file's
-                         extension; "-" writes PNG to standard output
+  -o, --output FILE      write the control's picture; PNG, BMP, SVG, PDF or
+                         EPS by the file's extension; "-" writes PNG to
+                         standard output
   --pattern              print the pattern string of the current kind and code
   --check-only           check the symbol, print the findings and what a
                          scanner reads; draw and write nothing
@@ -23,7 +27,8 @@ Render a barcode control to a PNG or BMP file, or print its pattern string.
   --quiet                do not print the symbol check's warnings
   --batch FILE           one code per line of FILE ("-": standard input), one
                          picture per line; -o then names a template with one
-                         integer field (codes/%05d.png) or a directory
+                         integer field (codes/%05d.png) or a directory, or
+                         one PDF file that gets a page per line (labels.pdf)
   --form FILE            render the control as a form description stores it
                          (its size and every property); options given as
                          well override the stored values
@@ -46,6 +51,25 @@ Render a barcode control to a PNG or BMP file, or print its pattern string.
   --width N  --height N  the control's size; default: the symbol's length
                          (margin_left + symbol + margin_right) along the bars'
                          direction and 80 pixels across, swapped for 90 and 270
+  --dpi N                the resolution: PNG and BMP files carry it, lengths
+                         on paper are taken at it; default 300 (not stored)
+  --x-dim LENGTH         the width of a module (sets --base-size): 0.33mm,
+                         13mil, 0.013in, or pixels without a unit; the nearest
+                         whole number of pixels, at least 1
+  --bar-height LENGTH    the bars' length down to the text (sets the size
+                         across the bars)
+  --quiet-zones          margins of the symbology's standard quiet zones:
+                         EAN-13 11 and 7 modules, EAN-8 7 and 7, UPC-A 9 and 9,
+                         UPC-E 9 and 7, the others 10 each
+  --fg COLOUR            bars and text in #rrggbb; default black, the text in
+                         the font's colour
+  --bg COLOUR            the background in #rrggbb, or none: transparent (PNG,
+                         SVG and PDF); default white
+  --text band|retail     the human-readable text: spread under the bars (band,
+                         the default), or for EAN-13, EAN-8, UPC-A and UPC-E
+                         the digits in the standard's groups with the check
+                         digit, the guards reaching down between them
+                         (retail; the margins become at least the quiet zones)
   --help                 show this help
   --version              show the version
 
@@ -199,6 +223,13 @@ const option options[] = {
          const auto turn = parse_rotate(o, v);
          c.settings.push_back([turn](Ulvetrak& u) { u.rotate = turn; });
      }},
+    {"--dpi", true, read_dpi},
+    {"--x-dim", true, read_x_dim},
+    {"--bar-height", true, read_bar_height},
+    {"--quiet-zones", false, read_quiet_zones},
+    {"--fg", true, read_fg},
+    {"--bg", true, read_bg},
+    {"--text", true, read_text},
 };
 
 const option& find_option(std::string_view name) {

@@ -1,6 +1,7 @@
 #pragma once
 // The ulvetrak command's options: what to do, where to write, and the property
 // settings to apply to the control in the order they were given.
+#include "control/lengths.h"
 #include "control/ulvetraku.h"
 
 #include <functional>
@@ -29,6 +30,11 @@ struct command {
     std::string form;    // empty: a new control; else the description the control is read from
     std::string component;  // the stored control's name; empty: the first one
     std::optional<int> width, height;
+    std::optional<int> dpi;                              // --dpi: files carry it, lengths are taken at it
+    std::optional<ulvetraku::length> x_dim, bar_height;  // applied after the property settings
+    bool quiet_zones = false;
+    bool transparent = false;  // --bg none
+    bool retail = false;       // --text retail
     std::vector<std::function<void(ulvetraku::Ulvetrak&)>> settings;
 };
 

@@ -23,19 +23,21 @@ image_format format_of(const std::string& path) {
     if (path == "-" || ends_with_ignoring_case(path, ".png")) return image_format::png;
     if (ends_with_ignoring_case(path, ".bmp")) return image_format::bmp;
     throw usage_error("--output: cannot tell the format of " + lcl::in_quotes(path) +
-                      ": name a .png or .bmp file, or - for PNG");
+                      ": name a .png, .bmp, .svg, .pdf or .eps file, or - for PNG");
 }
 
-std::string encoded_picture(const lcl::TBitmap& bitmap, const std::string& path) {
+std::string encoded_picture(const lcl::TBitmap& bitmap, const std::string& path, int dots_per_inch) {
     try {
-        return format_of(path) == image_format::png ? lcl::WritePng(bitmap) : lcl::WriteBmp(bitmap);
+        return format_of(path) == image_format::png ? lcl::WritePng(bitmap, dots_per_inch)
+                                                    : lcl::WriteBmp(bitmap, 24, dots_per_inch);
     } catch (const lcl::EInvalidGraphic& e) {
         throw std::runtime_error("cannot write " + lcl::in_quotes(path) + ": " + e.what());
     }
 }
 
-void write_picture(const lcl::TBitmap& bitmap, const std::string& path, std::ostream& standard_output) {
-    const std::string bytes = encoded_picture(bitmap, path);
+void write_picture(const lcl::TBitmap& bitmap, const std::string& path, std::ostream& standard_output,
+                   int dots_per_inch) {
+    const std::string bytes = encoded_picture(bitmap, path, dots_per_inch);
     if (path == "-") {
         return write_checked(standard_output, bytes);
     }

@@ -13,11 +13,13 @@ enum class image_format { png, bmp };
 image_format format_of(const std::string& path);
 
 // The bytes of the picture file: PNG or BMP by the path, as format_of
-// tells; raises std::runtime_error naming the file when the bitmap cannot be encoded.
-std::string encoded_picture(const lcl::TBitmap& bitmap, const std::string& path);
+// tells, carrying the resolution when dots_per_inch is above 0; raises
+// std::runtime_error naming the file when the bitmap cannot be encoded.
+std::string encoded_picture(const lcl::TBitmap& bitmap, const std::string& path, int dots_per_inch = 0);
 
 // Writes the file, or PNG to `standard_output` for the path "-"; raises
 // std::runtime_error naming the file when it cannot be written.
-void write_picture(const lcl::TBitmap& bitmap, const std::string& path, std::ostream& standard_output);
+void write_picture(const lcl::TBitmap& bitmap, const std::string& path, std::ostream& standard_output,
+                   int dots_per_inch = 0);
 
 }  // namespace ulvetrak_cli

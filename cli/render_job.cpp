@@ -1,5 +1,6 @@
 #include "cli/render_job.h"
 
+#include "cli/print_options.h"
 #include "cli/stored_control.h"
 #include "control/rendering.h"
 #include "platform/graphics/errors.h"
@@ -14,6 +15,8 @@ namespace {
 using ulvetraku::render_at;
 using ulvetraku::Ulvetrak;
 
+constexpr int default_across = 80;
+
 // Where the picture's size came from, for a message.
 std::string size_source(const command& c, bool sideways) {
     const std::string measured = "the symbol's length from --base-size, --nw-ratio, the margins and --code";
@@ -23,26 +26,36 @@ std::string size_source(const command& c, bool sideways) {
     return (sideways ? "as height " : "as width ") + measured;
 }
 
+// The size across the bars, when --bar-height gave it.
+std::string bar_height_source(const command& c) {
+    return c.bar_height && !(c.width && c.height) ? ", across the bars --bar-height" : "";
+}
+
 }  // namespace
 
 std::unique_ptr<Ulvetrak> make_control(const command& c) {
     auto control = std::make_unique<Ulvetrak>(nullptr);
     if (!c.form.empty()) load_stored_control(*control, c.form, c.component);
     for (const auto& apply : c.settings) apply(*control);
+    apply_print_options(*control, c);
     return control;
 }
 
 void size_and_render(Ulvetrak& control, const command& c) {
+    const std::optional<int> bar_across = across_for_bar_height(control, c);
+    const bool sideways = control.rotate != ulvetraku::deg0 && control.rotate != ulvetraku::deg180;
     if (!c.form.empty()) {
-        render_at(control, c.width.value_or(control.Width()), c.height.value_or(control.Height()));
+        const int stored_width = bar_across && sideways ? *bar_across : control.Width();
+        const int stored_height = bar_across && !sideways ? *bar_across : control.Height();
+        render_at(control, c.width.value_or(stored_width), c.height.value_or(stored_height));
         return;
     }
     // The measuring render is at the size the control has, so that in a batch,
     // where codes mostly draw symbols of one length, it is also the final one.
     const bool measure = !(c.width && c.height);
     if (measure) control.draw_barcode();
-    const ulvetraku::picture_size measured = measure ? ulvetraku::symbol_size(control) : ulvetraku::picture_size{};
-    const bool sideways = control.rotate != ulvetraku::deg0 && control.rotate != ulvetraku::deg180;
+    const ulvetraku::picture_size measured =
+        measure ? ulvetraku::symbol_size(control, bar_across.value_or(default_across)) : ulvetraku::picture_size{};
     const int width = c.width.value_or(measured.width);
     const int height = c.height.value_or(measured.height);
     if (measure && width == control.Width() && height == control.Height()) return;
@@ -50,7 +63,8 @@ void size_and_render(Ulvetrak& control, const command& c) {
         render_at(control, width, height);
     } catch (const lcl::EOutOfResources& e) {
         throw std::runtime_error("the picture of " + std::to_string(width) + " x " + std::to_string(height) +
-                                 " pixels (" + size_source(c, sideways) + ") is too large: " + e.what());
+                                 " pixels (" + size_source(c, sideways) + bar_height_source(c) + ") is too large: " +
+                                 e.what());
     }
 }
 

@@ -4,9 +4,12 @@
 #include "cli/command_line.h"
 #include "cli/output_template.h"
 #include "cli/picture_file.h"
+#include "cli/print_options.h"
 #include "cli/render_job.h"
 #include "cli/standard_output.h"
 #include "cli/symbol_report.h"
+#include "cli/vector_output.h"
+#include "output/vector_file.h"
 #include "platform/graphics/text/quoted.h"
 
 #include <cerrno>
@@ -26,10 +29,9 @@ void check(const command& c) {
     if (!c.pattern && !c.check_only && c.output.empty())
         throw usage_error("nothing to do: give -o FILE, --pattern or --check-only (see --help)");
     if (c.output.empty()) return;
-    if (!c.batch.empty())
-        format_of(output_template(c.output).path_for(1));
-    else
-        format_of(c.output);
+    const std::string first_output = c.batch.empty() || pdf_batch(c) ? c.output : output_template(c.output).path_for(1);
+    if (!ulvetrak_output::vector_format_of(first_output)) format_of(first_output);
+    check_print_options(c, first_output);
 }
 
 int run_one(const command& c, std::ostream& out, std::ostream& err) {
@@ -45,28 +47,33 @@ int run_one(const command& c, std::ostream& out, std::ostream& err) {
     if (c.pattern)
         out << control->encode_code() << '\n';
     else
-        write_picture(control->Picture().Bitmap(), c.output, out);
+        write_output(*control, c, out);
     return 0;
 }
 
+int run_batch_on(const command& c, std::istream& codes, std::ostream& out, std::ostream& err) {
+    return pdf_batch(c) && !c.pattern ? run_pdf_batch(c, codes, err) : run_batch(c, codes, out, err);
+}
+
 int run_batch_from(const command& c, std::ostream& out, std::ostream& err) {
-    if (c.batch == "-") return run_batch(c, std::cin, out, err);
+    if (c.batch == "-") return run_batch_on(c, std::cin, out, err);
     std::ifstream codes(c.batch, std::ios::binary);
     if (!codes || std::filesystem::is_directory(c.batch))
         throw std::runtime_error("--batch: cannot read " + lcl::in_quotes(c.batch) + ": " +
                                  (codes ? "it is a directory" : std::strerror(errno)));
-    return run_batch(c, codes, out, err);
+    return run_batch_on(c, codes, out, err);
 }
 
 int run_command(const command& c, std::ostream& out, std::ostream& err) {
     if (c.help) {
-        out << usage_text;
+        write_checked(out, usage_text);
         return 0;
     }
     if (c.version) {
         out << "ulvetrak " << ULVETRAK_VERSION << '\n';
         return 0;
     }
+    if (const auto note = x_dim_note(c); note && !c.quiet) err << "ulvetrak: " << *note << '\n';
     return c.batch.empty() ? run_one(c, out, err) : run_batch_from(c, out, err);
 }
 

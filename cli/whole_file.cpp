@@ -13,6 +13,7 @@
 #include <cstring>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 namespace ulvetrak_cli {
 
@@ -157,6 +158,17 @@ void write_whole_file_at(int directory, const char* name, const std::string& pat
 
 void write_whole_file(const std::string& path, std::string_view bytes) {
     write_whole_file_at(AT_FDCWD, path.c_str(), path, bytes);
+}
+
+renamed_when_whole::renamed_when_whole(std::string path) : path_(std::move(path)), temporary_(temporary_name(path_.c_str())) {}
+
+renamed_when_whole::~renamed_when_whole() {
+    if (!committed_) ::unlink(temporary_.c_str());
+}
+
+void renamed_when_whole::commit() {
+    if (::rename(temporary_.c_str(), path_.c_str()) != 0) throw std::runtime_error(std::strerror(errno));
+    committed_ = true;
 }
 
 }  // namespace ulvetrak_cli

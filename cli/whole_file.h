@@ -17,4 +17,24 @@ void write_whole_file_at(int directory, const char* name, const std::string& pat
 // The same for `path` relative to the working directory.
 void write_whole_file(const std::string& path, std::string_view bytes);
 
+// A file that another writer (a library that takes a file name) writes
+// under a temporary name beside `path`; it takes the name `path` by
+// commit(), and is removed if it never does, so that a failure leaves no
+// partial file under the name.
+class renamed_when_whole {
+public:
+    explicit renamed_when_whole(std::string path);
+    ~renamed_when_whole();
+    renamed_when_whole(const renamed_when_whole&) = delete;
+    renamed_when_whole& operator=(const renamed_when_whole&) = delete;
+
+    const std::string& temporary() const { return temporary_; }
+    // Renames the whole file over `path`; raises std::runtime_error when it cannot.
+    void commit();
+
+private:
+    std::string path_, temporary_;
+    bool committed_ = false;
+};
+
 }  // namespace ulvetrak_cli

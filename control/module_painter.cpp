@@ -1,5 +1,6 @@
 #include "control/ulvetraku.h"
 
+#include "control/drawing.h"
 #include "platform/graphics/canvas.h"
 
 #include <algorithm>
@@ -22,6 +23,16 @@ std::int32_t first_light(std::vector<std::int32_t>& next, std::int32_t x) {
 }
 }  // namespace
 
+// The rows a Line from margin_top to bar_bottom darkens, inside the bitmap:
+// down to bar_bottom - 1, or up to bar_bottom + 1 when it lies above.
+void Ulvetrak::record_bar(std::int32_t left, std::int32_t right) {
+    const std::int64_t first = margin_top <= bar_bottom_ ? margin_top : std::int64_t(bar_bottom_) + 1;
+    const std::int64_t last = margin_top <= bar_bottom_ ? bar_bottom_ : std::int64_t(margin_top) + 1;
+    const auto top = std::int32_t(std::clamp<std::int64_t>(first, 0, work_bitmap->Height()));
+    const auto bottom = std::int32_t(std::clamp<std::int64_t>(last, 0, work_bitmap->Height()));
+    recording->add_bar({left, top, right, bottom});
+}
+
 void Ulvetrak::begin_painting() {
     bar_bottom_ =
         std::int32_t(std::uint32_t(work_bitmap->Height()) - std::uint32_t(margin_top) - std::uint32_t(margin_bottom));
@@ -36,6 +47,7 @@ void Ulvetrak::darken(std::uint64_t from, std::uint64_t to) {
     const auto end = std::int32_t(std::min(to, width));
     if (from >= width) return;
     lcl::TCanvas& canvas = work_bitmap->Canvas();
+    if (recording) record_bar(std::int32_t(from), end);
     for (std::int32_t x = first_light(next_light_, std::int32_t(from)); x < end; x = first_light(next_light_, x)) {
         canvas.Line(x, margin_top, x, bar_bottom_);
         next_light_[std::size_t(x)] = x + 1;

@@ -1,5 +1,7 @@
 #include "control/ulvetraku.h"
 
+#include "control/drawing.h"
+
 #include "platform/graphics/canvas.h"
 
 namespace ulvetraku {
@@ -46,15 +48,23 @@ void Ulvetrak::size_work_bitmap() {
 void Ulvetrak::draw_barcode() {
     if (!work_bitmap) return;
     size_work_bitmap();
+    if (recording)
+        *recording = {work_bitmap->Width(), work_bitmap->Height(), rotate, foreground.value_or(lcl::clBlack),
+                      background, transparent_background, {}, {}};
     lcl::TCanvas& canvas = work_bitmap->Canvas();
-    canvas.Brush.Color = lcl::clWhite;
+    canvas.Brush.Color = paper_color();
     canvas.Brush.Style = lcl::bsSolid;
+    canvas.Pen.Color = ink_color();
     canvas.FillRect(0, 0, work_bitmap->Width(), work_bitmap->Height());
     if (const symbology* row = symbology_of(kind)) {
         const std::string pattern = row->encode(*this, code);
         (this->*row->paint)(pattern);
     }
-    if (display_ocr) draw_text_band();
+    if (display_ocr && ocr_layout == ocr_layout_kind::retail && !retail_digits(kind, code).empty())
+        draw_retail_text();
+    else if (display_ocr)
+        draw_text_band();
+    if (transparent_background) make_background_transparent();
     rotate_to_picture();
 }
 

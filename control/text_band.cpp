@@ -8,8 +8,6 @@
 #include <memory_resource>
 #include <vector>
 
-#include <vector>
-
 namespace ulvetraku {
 
 namespace {
@@ -33,6 +31,7 @@ std::int32_t character_gap(std::int32_t numerator, std::size_t characters) {
 void Ulvetrak::draw_text_band() {
     lcl::TCanvas& canvas = work_bitmap->Canvas();
     canvas.Font.Assign(ocr_font_);
+    if (transparent_background || foreground) canvas.Font.Color = ink_color();
     const std::int32_t line_height = canvas.TextHeight("M");
     const std::int32_t code_width = canvas.TextWidth(code);
     const std::int32_t cell_width = canvas.TextWidth("A");
@@ -41,9 +40,7 @@ void Ulvetrak::draw_text_band() {
     const std::int32_t top = wrapped(std::int64_t(work_bitmap->Height()) - ocr_margin_top - ocr_margin_bottom - line_height);
     const std::int32_t right = wrapped(std::int64_t(margin_left) + cur_x - ocr_margin_right - ocr_margin_left);
     const std::int32_t bottom = work_bitmap->Height();
-    canvas.Brush.Color = lcl::clWhite;
-    canvas.Brush.Style = lcl::bsSolid;
-    canvas.FillRect(left, top, right, bottom);
+    clear_area(left, top, right, bottom);
 
     const std::size_t characters = lcl::utf8_length(code);
     const std::int32_t gap = character_gap(
@@ -62,7 +59,7 @@ void Ulvetrak::draw_text_band() {
         pos += size;
     }
     // Each character as its own TextOut; the canvas draws only what later cells leave showing.
-    canvas.text_row(y, cells);
+    print_cells(y, cells);
 }
 
 }  // namespace ulvetraku

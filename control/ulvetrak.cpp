@@ -1,5 +1,7 @@
 #include "control/ulvetraku.h"
 
+#include "control/drawing.h"
+
 #include "platform/classes/published.h"
 
 namespace ulvetraku {

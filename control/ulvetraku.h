@@ -5,11 +5,14 @@
 // notification and on draw_barcode, never on a property write.
 #include "platform/controls/image.h"
 #include "platform/graphics/bitmap.h"
+#include "platform/graphics/canvas.h"
 #include "platform/graphics/font.h"
 
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +33,14 @@ enum bar_kind : std::int32_t {
 
 // A turn of the finished drawing: deg90 is a quarter turn clockwise.
 enum deg_kind : std::int32_t { deg0, deg90, deg180, deg270 };
+
+// How the human-readable text is laid out: `band` spreads code over a band
+// under the symbol; `retail` prints the digits of an EAN-13, EAN-8, UPC-A or
+// UPC-E symbol, check digit included, in the standard's groups, the guard
+// bars reaching down between them (other kinds keep the band).
+enum class ocr_layout_kind { band, retail };
+
+struct drawing;
 
 // Identifiers of the enumerators by ordinal, as form descriptions and the command line spell them.
 extern const std::array<std::string_view, 9> bar_kind_names;
@@ -77,6 +88,18 @@ public:
     std::int32_t ocr_margin_bottom = 2;
     deg_kind rotate = deg0;
 
+    // Settings of the drawing that are not published: stored forms and the
+    // default drawing keep black on white and the text band.
+    // Bars and text in `foreground` when it is set; else black bars and the text in ocr_font's colour.
+    std::optional<lcl::TColor> foreground;
+    lcl::TColor background = lcl::clWhite;
+    // No background: the picture's pixels carry opacity, the text in the
+    // foreground colour (black when unset) with its edges partly opaque.
+    bool transparent_background = false;
+    ocr_layout_kind ocr_layout = ocr_layout_kind::band;
+    // When set, every render also records its drawing there as shapes (vector files).
+    std::unique_ptr<drawing> recording;
+
     // Working fields: the running x of the painters, and the off-screen drawing.
     std::int32_t cur_x = 0;
     std::unique_ptr<lcl::TBitmap> work_bitmap;
@@ -89,6 +112,19 @@ public:
     void paint_modules(const std::string& pattern);
     void draw_text_band();
     void rotate_to_picture();
+    void make_background_transparent();
+    void draw_retail_text();
+    // The working canvas: the area cleared to the background, and texts
+    // printed in its font at their cells (each a TextOut); both recorded.
+    void clear_area(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom);
+    void print_cells(std::int32_t y, std::span<const lcl::text_cell> cells);
+    // The colours the bars are drawn in and the background is cleared to.
+    lcl::TColor ink_color() const;
+    lcl::TColor paper_color() const;
+
+    // The digits an EAN/UPC symbol of the kind carries for the code, check
+    // digit included, as its encoder reads them; empty when it draws no symbol.
+    static std::string retail_digits(bar_kind kind, std::string code);
 
     // EAN/UPC.
     static const std::array<std::uint8_t, 700> jan13_patterns;
@@ -136,6 +172,7 @@ public:
 private:
     void size_work_bitmap();
     void darken(std::uint64_t from, std::uint64_t to);
+    void record_bar(std::int32_t left, std::int32_t right);
     lcl::TFont ocr_font_;
     // While painting: the bars' bottom end, and for each column x of the
     // working bitmap a link toward the first column at or after x that is not

@@ -3,6 +3,9 @@
 // small; now and then a side is an extreme value instead, which a bitmap
 // either takes at once (0) or refuses. After every render the picture has the
 // control's size, and a refused size leaves the previous picture in place.
+// The settings that are not published (text layout, colours) and the
+// recording of the drawing come from the input too.
+#include "control/drawing.h"
 #include "control/ulvetraku.h"
 #include "platform/graphics/errors.h"
 
@@ -60,6 +63,12 @@ void set_properties(Ulvetrak& u, FuzzedDataProvider& in) {
     u.ocr_margin_top = in.ConsumeIntegral<std::int32_t>();
     u.ocr_margin_bottom = in.ConsumeIntegral<std::int32_t>();
     u.rotate = ulvetraku::deg_kind(ordinal(in, 4));
+    // The settings that are not published, and the recording of vector files.
+    u.ocr_layout = in.ConsumeBool() ? ulvetraku::ocr_layout_kind::retail : ulvetraku::ocr_layout_kind::band;
+    if (in.ConsumeBool()) u.foreground = lcl::TColor(in.ConsumeIntegral<std::uint32_t>() & 0xFFFFFF);
+    u.background = lcl::TColor(in.ConsumeIntegral<std::uint32_t>() & 0xFFFFFF);
+    u.transparent_background = in.ConsumeBool();
+    if (in.ConsumeBool()) u.recording = std::make_unique<ulvetraku::drawing>();
 }
 
 // Renders at the size; a size the bitmap refuses must leave the picture as it was.

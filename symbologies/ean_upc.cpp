@@ -177,4 +177,26 @@ std::string Ulvetrak::encode_upc_e(std::string code) {
     return pattern;
 }
 
+// Each character as the encoder reads it (anything but a digit as 0),
+// with the check digit the encoder adds; empty where it draws nothing.
+std::string Ulvetrak::retail_digits(bar_kind kind, std::string code) {
+    static constexpr std::array<std::size_t, 4> symbol_digits{13, 8, 12, 8};
+    if (kind < ul_jan13 || kind > ul_upc_e) return {};
+    const std::size_t digits = symbol_digits[std::size_t(kind)];
+    if (code.size() < digits - 1) return {};
+    if (kind == ul_upc_e && code.size() == digits - 1 && !is_digit(code[6])) return {};
+    for (char& c : code) c = char('0' + digit_value(c));
+    if (code.size() == digits - 1) {
+        if (kind == ul_upc_e) {
+            const expansion& rule = upc_e_expansions[std::size_t(code[6] - '0')];
+            code += check_digit(std::string_view(insert_at(code, rule.before, std::string(rule.inserted))).substr(0, 11));
+        } else {
+            code += check_digit(code);
+        }
+    }
+    code.resize(digits);
+    if (kind == ul_upc_e && code[0] > '1') return {};
+    return code;
+}
+
 }  // namespace ulvetraku

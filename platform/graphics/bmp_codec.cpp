@@ -1,6 +1,7 @@
 #include "platform/graphics/bmp_codec.h"
 
 #include "platform/graphics/errors.h"
+#include "platform/graphics/resolution.h"
 
 #include <cstdint>
 
@@ -31,7 +32,7 @@ std::uint64_t row_stride(std::uint64_t width, int bits) { return (width * std::u
 
 }  // namespace
 
-std::string WriteBmp(const TBitmap& bitmap, int bits_per_pixel) {
+std::string WriteBmp(const TBitmap& bitmap, int bits_per_pixel, int dots_per_inch) {
     if (bits_per_pixel != 24 && bits_per_pixel != 32) throw EInvalidGraphic("BMP files are written with 24 or 32 bits");
     const int width = bitmap.Width(), height = bitmap.Height();
     const std::uint64_t stride = row_stride(std::uint64_t(width), bits_per_pixel);
@@ -49,8 +50,9 @@ std::string WriteBmp(const TBitmap& bitmap, int bits_per_pixel) {
     put16(out, std::uint16_t(bits_per_pixel));
     put32(out, bi_rgb);
     put32(out, std::uint32_t(image_size));
-    put32(out, 3780);  // 96 dpi in pixels per metre
-    put32(out, 3780);
+    const auto per_metre = dots_per_inch > 0 ? pixels_per_metre(dots_per_inch) : 3780;  // 96 dpi
+    put32(out, per_metre);
+    put32(out, per_metre);
     put32(out, 0);
     put32(out, 0);
     const std::size_t padding = stride - std::uint64_t(width) * std::uint64_t(bits_per_pixel / 8);

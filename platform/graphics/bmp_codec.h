@@ -9,7 +9,8 @@
 
 namespace lcl {
 
-std::string WriteBmp(const TBitmap& bitmap, int bits_per_pixel = 24);
+// The resolution fields hold dots_per_inch as pixels per metre; 0 stands for 96 dpi.
+std::string WriteBmp(const TBitmap& bitmap, int bits_per_pixel = 24, int dots_per_inch = 0);
 void ReadBmp(std::string_view file, TBitmap& bitmap);
 
 }  // namespace lcl

@@ -1,6 +1,7 @@
 #include "platform/graphics/png_codec.h"
 
 #include "platform/graphics/errors.h"
+#include "platform/graphics/resolution.h"
 #include "platform/deflate/compress_rows.h"
 
 #include <zlib.h>
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace lcl {
@@ -18,20 +20,24 @@ constexpr std::string_view signature = "\x89PNG\r\n\x1a\n";
 constexpr unsigned char filter_none = 0;
 
 // The smallest PNG pixel format that holds the bitmap exactly: grey in 1, 2,
-// 4 or 8 bits (the levels of n bits are the multiples of 255 / (2^n - 1)), or RGB.
+// 4 or 8 bits (the levels of n bits are the multiples of 255 / (2^n - 1)),
+// RGB, or, once a pixel is not opaque, grey or RGB with alpha in 8 bits.
 struct pixel_format {
-    bool rgb = false;
-    int bits = 1;  // per grey sample
+    int samples = 1;  // per pixel: 1 grey, 2 grey and alpha, 3 RGB, 4 RGB and alpha
+    int bits = 1;     // per sample
 };
 
+// The PNG colour type of a number of samples per pixel.
+constexpr char colour_types[] = {0, 0, 4, 2, 6};
+
 // Grey samples (the red channel) of a row of pixels; non-zero once a pixel
-// is not grey, that is once a channel differs from the next one. A
+// is not grey (a channel differs from the next one) or not opaque. A
 // branch-free loop the compiler turns into vector code.
 [[gnu::always_inline]] inline TColor grey_loop(const TColor* pixels, std::size_t count, unsigned char* out) {
     TColor colour = 0;
     for (std::size_t i = 0; i < count; ++i) {
         const TColor c = pixels[i];
-        colour |= (c ^ (c >> 8)) & 0xFFFF;
+        colour |= ((c ^ (c >> 8)) & 0xFFFF) | (c & 0xFF000000);
         out[i] = Red(c);
     }
     return colour;
@@ -86,28 +92,55 @@ level_survey surveyed(const unsigned char* samples, std::size_t count, level_sur
 }
 #endif
 
-void rgb_samples(const TColor* pixels, std::size_t count, unsigned char* out) {
+// RGB samples of a row of pixels; false once a pixel is not opaque.
+bool rgb_samples(const TColor* pixels, std::size_t count, unsigned char* out) {
+    TColor transparency = 0;
     for (std::size_t i = 0; i < count; ++i) {
         *out++ = Red(pixels[i]);
         *out++ = Green(pixels[i]);
         *out++ = Blue(pixels[i]);
+        transparency |= pixels[i] >> 24;
     }
+    return transparency == 0;
+}
+
+// Grey and alpha samples of a row of pixels; false once a pixel is not grey.
+bool grey_alpha_samples(const TColor* pixels, std::size_t count, unsigned char* out) {
+    TColor colour = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        colour |= (pixels[i] ^ (pixels[i] >> 8)) & 0xFFFF;
+        *out++ = Red(pixels[i]);
+        *out++ = opacity(pixels[i]);
+    }
+    return colour == 0;
+}
+
+bool rgb_alpha_samples(const TColor* pixels, std::size_t count, unsigned char* out) {
+    for (std::size_t i = 0; i < count; ++i) {
+        *out++ = Red(pixels[i]);
+        *out++ = Green(pixels[i]);
+        *out++ = Blue(pixels[i]);
+        *out++ = opacity(pixels[i]);
+    }
+    return true;
 }
 
 // The rows of a bitmap as samples: a grey byte per pixel, or three (RGB)
-// once a pixel is not grey. Rows that all equal one pattern row share its
-// samples, and are known equal without comparing.
+// once a pixel is not grey, or with an alpha byte more once a pixel is not
+// opaque. Rows that all equal one pattern row share its samples, and are
+// known equal without comparing.
 class sample_rows {
 public:
     explicit sample_rows(const TBitmap& bitmap)
         : uniform_(bitmap.uniform()), pixels_(bitmap.pixels_around_uniform()), width_(std::size_t(bitmap.Width())),
           height_(bitmap.Height()) {
-        if (!take_samples(1)) take_samples(3);
+        for (const std::size_t per_pixel : {1, 3, 2, 4})
+            if (take_samples(per_pixel)) break;
         for (int y = 0; y < height_; ++y)
             if (!same_as_above(y)) changes_.push_back(y);
     }
 
-    bool rgb() const { return samples_per_pixel_ == 3; }
+    int samples_per_pixel() const { return int(samples_per_pixel_); }
     std::size_t size() const { return width_ * samples_per_pixel_; }
     const unsigned char* row(int y) const { return rows_[std::size_t(y)]; }
     // The rows that differ from the row above, row 0 first.
@@ -117,8 +150,8 @@ private:
     bool uniform(int y) const { return y >= uniform_.top && y < uniform_.bottom; }
     const TColor* pixel_row(int y) const { return uniform(y) ? uniform_.pattern : pixels_ + std::size_t(y) * width_; }
 
-    // The samples of every row, `per_pixel` a pixel; false if grey samples
-    // were asked for and a pixel is not grey.
+    // The samples of every row, `per_pixel` a pixel; false if a pixel does
+    // not fit them (not grey for 1 or 2, not opaque for 1 or 3).
     bool take_samples(std::size_t per_pixel) {
         samples_per_pixel_ = per_pixel;
         const int uniform_rows = std::max(uniform_.bottom - uniform_.top, 0);
@@ -132,11 +165,12 @@ private:
                 rows_[std::size_t(y)] = pattern;
                 continue;
             }
-            if (per_pixel == 3) {
-                rgb_samples(pixel_row(y), width_, next);
-            } else if (grey(pixel_row(y), width_, next) != 0) {
-                return false;
-            }
+            const TColor* pixels = pixel_row(y);
+            const bool fits = per_pixel == 1   ? grey(pixels, width_, next) == 0
+                              : per_pixel == 3 ? rgb_samples(pixels, width_, next)
+                              : per_pixel == 2 ? grey_alpha_samples(pixels, width_, next)
+                                               : rgb_alpha_samples(pixels, width_, next);
+            if (!fits) return false;
             rows_[std::size_t(y)] = next;
             if (uniform(y)) pattern = next;
             next += size();
@@ -160,15 +194,14 @@ private:
 };
 
 pixel_format format_of(const sample_rows& rows) {
-    if (rows.rgb()) return {true, 8};
+    if (rows.samples_per_pixel() > 1) return {rows.samples_per_pixel(), 8};
     level_survey survey;
     for (const int y : rows.changes()) survey = surveyed(rows.row(y), rows.size(), survey);
-    return {false, survey.bits()};
+    return {1, survey.bits()};
 }
 
 std::size_t row_bytes(int width, const pixel_format& format) {
-    if (format.rgb) return std::size_t(width) * 3;
-    return (std::size_t(width) * std::size_t(format.bits) + 7) / 8;
+    return (std::size_t(width) * std::size_t(format.samples * format.bits) + 7) / 8;
 }
 
 // Packs grey samples into `bits` bits each (levels that repeat their top
@@ -193,8 +226,8 @@ void pack_grey(const unsigned char* samples, std::size_t width, unsigned char* o
 
 // The PNG samples of one row in the given format.
 void pack_row(const unsigned char* samples, std::size_t width, const pixel_format& format, unsigned char* out) {
-    if (format.rgb) {
-        std::memcpy(out, samples, width * 3);
+    if (format.samples > 1) {
+        std::memcpy(out, samples, width * std::size_t(format.samples));
         return;
     }
     switch (format.bits) {
@@ -243,22 +276,57 @@ std::string header(const TBitmap& bitmap, const pixel_format& format) {
     std::string data;
     put32(data, std::uint32_t(bitmap.Width()));
     put32(data, std::uint32_t(bitmap.Height()));
-    data += char(format.rgb ? 8 : format.bits);  // bit depth
-    data += char(format.rgb ? 2 : 0);            // colour type: RGB or grey
+    data += char(format.bits);  // bit depth
+    data += colour_types[format.samples];
     data += std::string(3, '\0');  // deflate, adaptive filtering, no interlace
     return data;
 }
 
-}  // namespace
+// The pHYs chunk's data: the same pixels per metre across and down, the unit metres.
+std::string physical_size(int dots_per_inch) {
+    const std::uint32_t per_metre = pixels_per_metre(dots_per_inch);
+    std::string data;
+    put32(data, per_metre);
+    put32(data, per_metre);
+    data += char(1);
+    return data;
+}
 
-std::string WritePng(const TBitmap& bitmap) {
-    if (bitmap.Empty())
-        throw EInvalidGraphic("cannot write a PNG of " + std::to_string(bitmap.Width()) + " x " +
-                              std::to_string(bitmap.Height()) + " pixels: an image needs at least one pixel");
-    if (std::uint64_t(bitmap.Width()) * 3 + 1 > UINT32_MAX / std::uint64_t(bitmap.Height()))
-        throw EInvalidGraphic("cannot write a PNG of " + std::to_string(bitmap.Width()) + " x " +
-                              std::to_string(bitmap.Height()) + " pixels: its data would exceed 4 GiB");
-    const sample_rows rows(bitmap);
+// The colour key of a bitmap whose transparency a colour key (tRNS) holds
+// exactly: every pixel opaque or fully transparent, the fully transparent
+// ones of one colour that no opaque pixel has. Such a bitmap is written as
+// its opaque colours, in the grey or RGB form they need, and the key.
+std::optional<TColor> transparent_key(const TBitmap& bitmap) {
+    const TColor* pixels = bitmap.pixels();
+    const std::size_t count = std::size_t(bitmap.Width()) * std::size_t(bitmap.Height());
+    std::optional<TColor> key;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint8_t alpha = opacity(pixels[i]);
+        if (alpha != 0 && alpha != 255) return std::nullopt;
+        if (alpha == 0 && key && pixels[i] != *key) return std::nullopt;
+        if (alpha == 0) key = pixels[i];
+    }
+    for (std::size_t i = 0; key && i < count; ++i)
+        if (pixels[i] == (*key & 0xFFFFFF)) return std::nullopt;
+    return key;
+}
+
+// The tRNS chunk's data: the key's sample values in the format's depth, two bytes each.
+std::string key_chunk(TColor key, const pixel_format& format) {
+    std::string data;
+    const auto sample = [&](std::uint8_t v) {
+        data += '\0';
+        data += char(v >> (8 - format.bits));
+    };
+    sample(Red(key));
+    if (format.samples == 3) {
+        sample(Green(key));
+        sample(Blue(key));
+    }
+    return data;
+}
+
+std::string encoded(const TBitmap& bitmap, const sample_rows& rows, int dots_per_inch, std::optional<TColor> key) {
     const pixel_format format = format_of(rows);
     const auto data = unfiltered_rows(bitmap, rows, format);
     const std::size_t row_size = 1 + row_bytes(bitmap.Width(), format);  // the filter byte and the samples
@@ -269,9 +337,34 @@ std::string WritePng(const TBitmap& bitmap) {
     png.reserve(compressed.size() + chunks_around);
     png += signature;
     chunk(png, "IHDR", header(bitmap, format));
+    if (dots_per_inch > 0) chunk(png, "pHYs", physical_size(dots_per_inch));
+    if (key) chunk(png, "tRNS", key_chunk(*key, format));
     chunk(png, "IDAT", compressed);
     chunk(png, "IEND", "");
     return png;
+}
+
+}  // namespace
+
+std::string WritePng(const TBitmap& bitmap, int dots_per_inch) {
+    if (bitmap.Empty())
+        throw EInvalidGraphic("cannot write a PNG of " + std::to_string(bitmap.Width()) + " x " +
+                              std::to_string(bitmap.Height()) + " pixels: an image needs at least one pixel");
+    if (std::uint64_t(bitmap.Width()) * 4 + 1 > UINT32_MAX / std::uint64_t(bitmap.Height()))
+        throw EInvalidGraphic("cannot write a PNG of " + std::to_string(bitmap.Width()) + " x " +
+                              std::to_string(bitmap.Height()) + " pixels: its data would exceed 4 GiB");
+    const sample_rows rows(bitmap);
+    const bool has_alpha = rows.samples_per_pixel() % 2 == 0;  // found only when a pixel is not opaque
+    if (const auto key = has_alpha ? transparent_key(bitmap) : std::nullopt) {
+        TBitmap opaque;
+        opaque.resize_for_overwrite(bitmap.Width(), bitmap.Height());
+        const TColor* from = bitmap.pixels();
+        TColor* to = opaque.pixels();
+        for (std::size_t i = 0, n = std::size_t(bitmap.Width()) * std::size_t(bitmap.Height()); i < n; ++i)
+            to[i] = from[i] & 0xFFFFFF;
+        return encoded(opaque, sample_rows(opaque), dots_per_inch, key);
+    }
+    return encoded(bitmap, rows, dots_per_inch, std::nullopt);
 }
 
 }  // namespace lcl

@@ -3,6 +3,7 @@
 #include "platform/graphics/errors.h"
 #include "platform/graphics/picture.h"
 #include "platform/graphics/png_codec.h"
+#include "tests/support/png_reader.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -109,7 +110,7 @@ TEST(Png, WritesTheSmallestExactPixelFormat) {
     struct Case {
         const char* name;
         TColor odd_pixel;
-        int bit_depth, colour_type;  // PNG colour types: 0 grey, 2 RGB
+        int bit_depth, colour_type;  // PNG colour types: 0 grey, 2 RGB, 4 grey and alpha, 6 RGB and alpha
     };
     const Case cases[] = {
         {"black and white", clBlack, 1, 0},
@@ -119,6 +120,10 @@ TEST(Png, WritesTheSmallestExactPixelFormat) {
         {"colour", RGBToColor(255, 0, 0), 8, 2},
         {"colour only in blue", RGBToColor(85, 85, 84), 8, 2},
         {"colour only in red", RGBToColor(254, 255, 255), 8, 2},
+        {"grey partly transparent", with_opacity(RGBToColor(85, 85, 85), 128), 8, 4},
+        {"colour transparent, a colour key", with_opacity(RGBToColor(255, 0, 0), 0), 8, 2},
+        {"white transparent and opaque, no key", with_opacity(clWhite, 0), 8, 4},
+        {"colour partly transparent", with_opacity(RGBToColor(255, 0, 0), 7), 8, 6},
     };
     for (const Case& c : cases) {
         TBitmap bitmap;
@@ -202,6 +207,62 @@ TEST(Png, ReadsBackAsTheBitmap) {
             expect_same_pixels(read, bitmap);
         }
     }
+}
+
+TEST(Png, ReadsBackOpacityInGreyAndColour) {
+    struct Case {
+        const char* name;
+        std::vector<TColor> palette;
+    };
+    const Case cases[] = {
+        {"grey", {with_opacity(clBlack, 0), with_opacity(clBlack, 85), clBlack, clWhite}},
+        {"colour", {with_opacity(RGBToColor(200, 10, 30), 0), with_opacity(RGBToColor(200, 10, 30), 254), clWhite}},
+    };
+    for (const Case& c : cases) {
+        TBitmap bitmap;
+        bitmap.SetSize(13, 3);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 13; ++x) bitmap.set_pixel(x, y, c.palette[std::size_t(x * 3 + y) % c.palette.size()]);
+        expect_same_pixels(*test_support::read_png(WritePng(bitmap)), bitmap);
+    }
+}
+
+TEST(Png, KeepsFullTransparencyOfOneColourAsAColourKey) {
+    struct Case {
+        const char* name;
+        TColor opaque, transparent;
+        int bit_depth, colour_type;
+        std::string key;  // the tRNS chunk's data
+    };
+    const Case cases[] = {
+        {"black bars on transparent white", clBlack, with_opacity(clWhite, 0), 1, 0, std::string("\0\1", 2)},
+        {"grey levels", RGBToColor(85, 85, 85), with_opacity(RGBToColor(170, 170, 170), 0), 2, 0, std::string("\0\2", 2)},
+        {"colour", RGBToColor(200, 10, 30), with_opacity(clWhite, 0), 8, 2, std::string("\0\xff\0\xff\0\xff", 6)},
+    };
+    for (const Case& c : cases) {
+        TBitmap bitmap;
+        bitmap.SetSize(13, 3);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 13; ++x) bitmap.set_pixel(x, y, (x + y) % 3 ? c.opaque : c.transparent);
+        const std::string png = WritePng(bitmap);
+        EXPECT_EQ(png.at(24), c.bit_depth) << c.name;
+        EXPECT_EQ(png.at(25), c.colour_type) << c.name;
+        const std::size_t at = png.find("tRNS");
+        ASSERT_NE(at, std::string::npos) << c.name;
+        EXPECT_EQ(png.substr(at + 4, c.key.size()), c.key) << c.name;
+        expect_same_pixels(*test_support::read_png(png), bitmap);
+    }
+}
+
+TEST(Png, CarriesAResolutionInAPhysChunkOnlyWhenGiven) {
+    TBitmap bitmap;
+    bitmap.SetSize(2, 2);
+    EXPECT_EQ(WritePng(bitmap).find("pHYs"), std::string::npos);
+    const std::string png = WritePng(bitmap, 600);
+    const std::size_t at = png.find("pHYs");
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(png.substr(at + 4, 9), std::string("\x00\x00\x5c\x46\x00\x00\x5c\x46\x01", 9));  // 23622 per metre
+    expect_same_pixels(*test_support::read_png(png), bitmap);
 }
 
 TEST(Png, RefusesAnEmptyBitmap) {

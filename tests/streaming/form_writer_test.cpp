@@ -92,6 +92,15 @@ TEST(Writer, WritesEveryOwnPropertyOfTheControlInPublishedOrder) {
     }
 }
 
+TEST(Writer, LeavesTheSettingsThatAreNotPublishedOut) {
+    written_control plain, print;
+    print.control->ocr_layout = ulvetraku::ocr_layout_kind::retail;
+    print.control->foreground = lcl::RGBToColor(1, 2, 3);
+    print.control->background = lcl::RGBToColor(4, 5, 6);
+    print.control->transparent_background = true;
+    EXPECT_EQ(print.description(), plain.description());
+}
+
 TEST(Writer, WritesTheFontAttributesThatDifferFromTheControlsDefault) {
     written_control w;
     EXPECT_EQ(w.description().find("ocr_font"), std::string::npos);

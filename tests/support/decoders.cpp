@@ -1,6 +1,7 @@
 #include "tests/support/decoders.h"
 
 #include "platform/graphics/png_codec.h"
+#include "tests/support/shell.h"
 
 #include <array>
 #include <cstdio>
@@ -30,15 +31,6 @@ public:
 private:
     std::string path_;
 };
-
-std::string output_of(const std::string& command) {
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    if (!pipe) throw std::runtime_error("cannot run " + command);
-    std::string out;
-    std::array<char, 4096> buffer;
-    while (const std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe.get())) out.append(buffer.data(), n);
-    return out;
-}
 
 std::string without_final_newline(std::string text) {
     if (!text.empty() && text.back() == '\n') text.pop_back();

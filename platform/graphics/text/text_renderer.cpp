@@ -106,6 +106,7 @@ namespace {
 class face_cache {
 public:
     ~face_cache();
+    std::vector<glyph_place> places(sized_face& face, int x, int y, std::string_view text);
     sized_face* face_for(const face_request& request);
     const rendered_glyph& glyph(sized_face& face, char32_t character);
     const glyph_metrics& metrics(sized_face& face, char32_t character);
@@ -382,6 +383,21 @@ face_file* face_cache::fallback_file(face_file& file, char32_t character) {
     return nullptr;
 }
 
+// The pen moves by the advances the text is measured and drawn with.
+std::vector<glyph_place> face_cache::places(sized_face& face, int x, int y, std::string_view text) {
+    std::vector<glyph_place> out;
+    const std::int64_t baseline = std::int64_t(y) + face.ascent;
+    std::int64_t pen = x;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const utf8_char c = utf8_char_at(text, pos);
+        const glyph_source source = source_of(face, c.code_point);
+        out.push_back({source.face->file->path, source.face->file->index, source.index, face.pixels, pen, baseline});
+        pen += metrics(face, c.code_point).advance;
+        pos += c.size;
+    }
+    return out;
+}
+
 void face_cache::drop_glyphs() {
     for (auto& entry : sized_) {
         entry.second->glyphs.clear();
@@ -514,6 +530,11 @@ void visit_glyphs(sized_face& face, int x, int y, std::string_view text, std::in
     }
     const std::unique_lock lock(cache().mutex);
     visit([&](char32_t c) { return &cache().glyph(face, c); });
+}
+
+std::vector<glyph_place> glyph_places(sized_face& face, int x, int y, std::string_view text) {
+    const std::unique_lock lock(cache().mutex);
+    return cache().places(face, x, y, text);
 }
 
 }  // namespace lcl::text

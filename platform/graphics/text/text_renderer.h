@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 namespace lcl::text {
 
@@ -66,6 +67,21 @@ struct glyph_visitor {
 // the baseline one ascent below y, up to the first glyph whose ink cannot
 // reach left of x = right.
 void visit_glyphs(sized_face& face, int x, int y, std::string_view text, std::int64_t right, glyph_visitor visitor);
+
+// A glyph of a text as another renderer draws it (vector files): the font
+// file and the index of the face in it that draw it, the glyph's index in
+// that face, the em in pixels, and its pen position on the baseline.
+struct glyph_place {
+    std::string file;
+    int face_index;
+    unsigned glyph;
+    int pixels_per_em;
+    std::int64_t x, baseline;
+};
+
+// The glyphs of `text` placed as visit_glyphs places them: the first pen
+// position at x, the baseline one ascent below y.
+std::vector<glyph_place> glyph_places(sized_face& face, int x, int y, std::string_view text);
 
 template <class Visit>
 void for_each_glyph(sized_face& face, int x, int y, std::string_view text, std::int64_t right, Visit&& visit) {

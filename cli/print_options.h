@@ -1,0 +1,40 @@
+#pragma once
+// The command's options for print: a resolution, sizes on paper, standard
+// quiet zones, colours and the retail text layout; read into the command,
+// then applied to the control after its property settings.
+#include "cli/command_line.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ulvetrak_cli {
+
+// Option handlers of the options table; each raises usage_error naming the option.
+void read_dpi(command& c, std::string_view option, std::string_view value);
+void read_x_dim(command& c, std::string_view option, std::string_view value);
+void read_bar_height(command& c, std::string_view option, std::string_view value);
+void read_quiet_zones(command& c, std::string_view option, std::string_view value);
+void read_fg(command& c, std::string_view option, std::string_view value);
+void read_bg(command& c, std::string_view option, std::string_view value);
+void read_text(command& c, std::string_view option, std::string_view value);
+
+// Raises usage_error when an output format cannot hold what the options ask for
+// (a transparent background in a BMP or EPS file).
+void check_print_options(const command& c, const std::string& first_output);
+
+// The resolution lengths are taken at: --dpi, else 300.
+int resolution(const command& c);
+
+// base_size from --x-dim, then the margins from --quiet-zones (with --text
+// retail at least the quiet zones, for the digits outside the symbol); a
+// recording of the drawing for vector files.
+void apply_print_options(ulvetraku::Ulvetrak& control, const command& c);
+
+// What --x-dim gave, when the whole pixels differ from it by more than 5%; nullopt otherwise.
+std::optional<std::string> x_dim_note(const command& c);
+
+// The working bitmap's height that --bar-height asks for; nullopt without it.
+std::optional<int> across_for_bar_height(ulvetraku::Ulvetrak& control, const command& c);
+
+}  // namespace ulvetrak_cli

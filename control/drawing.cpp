@@ -1,0 +1,47 @@
+#include "control/drawing.h"
+
+#include <algorithm>
+
+namespace ulvetraku {
+
+namespace {
+bool empty(const drawing_rect& r) { return r.left >= r.right || r.top >= r.bottom; }
+}  // namespace
+
+void drawing::add_bar(const drawing_rect& r) {
+    if (empty(r)) return;
+    if (!bars.empty()) {
+        drawing_rect& last = bars.back();
+        if (last.right == r.left && last.top == r.top && last.bottom == r.bottom) {
+            last.right = r.right;
+            return;
+        }
+    }
+    bars.push_back(r);
+}
+
+// A bar split by the area keeps up to four parts: the columns left and right
+// of it, and above and below it within its columns.
+void drawing::clear(const drawing_rect& area) {
+    if (empty(area)) return;
+    std::vector<drawing_rect> kept;
+    kept.reserve(bars.size());
+    for (const drawing_rect& b : bars) {
+        if (b.right <= area.left || b.left >= area.right || b.bottom <= area.top || b.top >= area.bottom) {
+            kept.push_back(b);
+            continue;
+        }
+        const std::int32_t left = std::max(b.left, area.left), right = std::min(b.right, area.right);
+        const drawing_rect parts[] = {
+            {b.left, b.top, left, b.bottom},
+            {left, b.top, right, std::min(b.bottom, area.top)},
+            {left, std::max(b.top, area.bottom), right, b.bottom},
+            {right, b.top, b.right, b.bottom},
+        };
+        for (const drawing_rect& p : parts)
+            if (!empty(p)) kept.push_back(p);
+    }
+    bars = std::move(kept);
+}
+
+}  // namespace ulvetraku

@@ -1,0 +1,32 @@
+#pragma once
+// A PDF file written page by page as the drawings come, each page finished
+// and written before the next begins, so that a batch of any length takes
+// flat memory.
+#include "control/drawing.h"
+
+#include <memory>
+#include <string>
+
+namespace ulvetrak_output {
+
+class pdf_document {
+public:
+    // Creates the file; raises std::runtime_error when it cannot. The
+    // messages of this class do not name the file: the caller knows it.
+    pdf_document(const std::string& path, int dots_per_inch);
+    ~pdf_document();
+    pdf_document(const pdf_document&) = delete;
+    pdf_document& operator=(const pdf_document&) = delete;
+
+    // One page: the drawing turned onto a page of width x height pixels;
+    // raises std::runtime_error for an empty page or when cairo fails.
+    void add_page(const ulvetraku::drawing& drawing, int width, int height);
+    // Completes the file; raises std::runtime_error when it cannot be written.
+    void finish();
+
+private:
+    struct surface;
+    std::unique_ptr<surface> surface_;
+};
+
+}  // namespace ulvetrak_output

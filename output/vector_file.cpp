@@ -1,0 +1,98 @@
+#include "output/vector_file.h"
+
+#include "output/cairo_replay.h"
+
+#include <cairo-pdf.h>
+#include <cairo-ps.h>
+#include <cairo-svg.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstdio>
+#include <memory>
+
+namespace ulvetrak_output {
+
+namespace {
+
+struct format_name {
+    std::string_view extension;
+    vector_format format;
+};
+constexpr std::array<format_name, 3> extensions{
+    {{".svg", vector_format::svg}, {".pdf", vector_format::pdf}, {".eps", vector_format::eps}}};
+
+cairo_status_t append(void* closure, const unsigned char* data, unsigned int length) {
+    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+cairo_surface_t* surface_for(vector_format format, std::string& out, double width, double height) {
+    switch (format) {
+        case vector_format::svg:
+            return cairo_svg_surface_create_for_stream(append, &out, width, height);
+        case vector_format::pdf:
+            return cairo_pdf_surface_create_for_stream(append, &out, width, height);
+        case vector_format::eps: {
+            cairo_surface_t* surface = cairo_ps_surface_create_for_stream(append, &out, width, height);
+            cairo_ps_surface_set_eps(surface, true);
+            return surface;
+        }
+    }
+    return nullptr;
+}
+
+// cairo bounds an EPS file in whole points, rounded outward, and sets its
+// page's top at the rounded top: a page of fractional points then seems to
+// gain a margin below and right. The exact bounds follow as a
+// HiResBoundingBox, which placing programs and Ghostscript read in its
+// stead. Every drawing covers the whole page with its background (an EPS
+// file has no transparent one), so the page is the ink.
+void add_exact_bounding_box(std::string& eps, double width, double height) {
+    constexpr std::string_view bounds = "%%BoundingBox:";
+    const std::size_t line = eps.find(bounds);
+    const std::size_t end = line == std::string::npos ? line : eps.find('\n', line);
+    int left = 0, bottom = 0, right = 0, top = 0;
+    if (end == std::string::npos ||
+        std::sscanf(eps.c_str() + line + bounds.size(), "%d %d %d %d", &left, &bottom, &right, &top) != 4)
+        return;
+    char exact[128];
+    std::snprintf(exact, sizeof exact, "%%%%HiResBoundingBox: 0 %.4f %.4f %d\n", top - height, width, top);
+    eps.insert(end + 1, exact);
+}
+
+}  // namespace
+
+std::optional<vector_format> vector_format_of(std::string_view path) {
+    std::string lower(path.size() < 4 ? path : path.substr(path.size() - 4));
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    for (const format_name& f : extensions)
+        if (lower == f.extension) return f.format;
+    return std::nullopt;
+}
+
+std::string vector_file(const ulvetraku::drawing& drawing, int width, int height, vector_format format,
+                        int dots_per_inch) {
+    const auto [page_width, page_height] = page_points(width, height, dots_per_inch);
+    std::string out;
+    const std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)> surface(
+        surface_for(format, out, page_width, page_height), cairo_surface_destroy);
+    {
+        const std::unique_ptr<cairo_t, void (*)(cairo_t*)> cr(cairo_create(surface.get()), cairo_destroy);
+        replay(cr.get(), drawing, width, height, dots_per_inch, shared_font_faces());
+        check(cairo_status(cr.get()), "cannot draw the vector file");
+    }
+    cairo_surface_finish(surface.get());
+    check(cairo_surface_status(surface.get()), "cannot write the vector file");
+    if (format == vector_format::eps) add_exact_bounding_box(out, page_width, page_height);
+    return out;
+}
+
+std::string vector_picture(ulvetraku::Ulvetrak& control, vector_format format, int dots_per_inch) {
+    if (!control.recording) control.recording = std::make_unique<ulvetraku::drawing>();
+    control.draw_barcode();
+    return vector_file(*control.recording, control.Width(), control.Height(), format, dots_per_inch);
+}
+
+}  // namespace ulvetrak_output
