@@ -3,6 +3,7 @@
 // read as the code proves no shorter symbol exists. Decoders read each byte back.
 #include "control/ulvetraku.h"
 #include "tests/support/decoders.h"
+#include "tests/symbologies/code128_rendered.h"
 
 #include <gtest/gtest.h>
 
@@ -151,14 +152,7 @@ TEST(Code128Shortest, DecodersReadEveryByteBack) {
     for (int round = 0; round < 24; ++round) {
         std::string code = random_code(random, 16);
         if (code.empty()) code = "\xe0";
-        const char code_set = "ABC"[round % 3];
-        Ulvetrak control(nullptr);
-        control.code_set = code_set;
-        control.code = code;
-        control.display_ocr = false;
-        control.draw_barcode();
-        control.SetBounds(0, 0, control.cur_x + control.margin_right, 40);
-        const auto bitmap = test_support::with_border(control.Picture().Bitmap(), 20);
+        const auto bitmap = test_support::code128_rendered("ABC"[round % 3], code);
         std::string low_bits = code;
         for (char& c : low_bits) c = char(c & 0x7f);
         EXPECT_EQ(test_support::zxing_read(*bitmap, "Code128"), code) << "round " << round;

@@ -1,6 +1,7 @@
 #include "control/ulvetraku.h"
 #include "platform/graphics/png_codec.h"
 #include "tests/support/decoders.h"
+#include "tests/symbologies/code128_rendered.h"
 
 #include <gtest/gtest.h>
 
@@ -329,18 +330,7 @@ TEST(Code128Encoder, EveryByteStringReadsBackFromItsPattern) {
 
 // ---- Real decoders reading rendered controls
 
-// A control rendering the code in the code set, without the text band, framed
-// by a quiet zone wider than ten modules on every side.
-std::unique_ptr<lcl::TBitmap> rendered(char code_set, const std::string& code) {
-    Ulvetrak control(nullptr);
-    control.code_set = code_set;
-    control.code = code;
-    control.display_ocr = false;
-    control.draw_barcode();
-    control.SetBounds(0, 0, control.cur_x + control.margin_right, 40);
-    control.draw_barcode();
-    return test_support::with_border(control.Picture().Bitmap(), 20);
-}
+using test_support::code128_rendered;
 
 // zbar does not apply FNC4: it reads a byte above 127 as its lower seven bits.
 std::string without_fnc4(std::string text) {
@@ -402,7 +392,7 @@ TEST(Code128Decoders, EveryCodeIsReadBackInEveryCodeSet) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(1, c.code_set) + " '" + printable(c.code) + "'");
-        const auto bitmap = rendered(c.code_set, c.code);
+        const auto bitmap = code128_rendered(c.code_set, c.code);
         EXPECT_EQ(printable(test_support::zxing_read(*bitmap, "Code128")), printable(c.code));
         EXPECT_EQ(printable(test_support::zbar_read(*bitmap, "code128")), printable(without_fnc4(c.code)));
     }
@@ -425,7 +415,7 @@ bool zbar_finds_code128(const lcl::TBitmap& bitmap) {
 // ZXing reads no Code 128 symbol without data; zbar reads the empty code.
 TEST(Code128Decoders, EmptyCodeIsReadAsEmptyText) {
     for (const char code_set : {'A', 'B', 'C'}) {
-        const auto bitmap = rendered(code_set, "");
+        const auto bitmap = code128_rendered(code_set, "");
         EXPECT_TRUE(zbar_finds_code128(*bitmap)) << code_set;
         EXPECT_EQ(test_support::zbar_read(*bitmap, "code128"), "") << code_set;
     }
