@@ -47,12 +47,15 @@ public:
     fs::path root() const { return root_; }
     fs::path config() const { return root_ / "config" / "fonts.conf"; }
 
-    // Records a name as a process that loaded this configuration does.
+    // Records a name, and the face of a character its face lacks, as a
+    // process that loaded this configuration does.
     void record(const std::string& name) const {
         FcConfig* config = FcInitLoadConfigAndFonts();
         ASSERT_NE(config, nullptr);
         font_store store = font_store::open();
         store.record(config, name, 0, {dejavu.string(), 0, "sans-serif"});
+        store.record_fallback(config, "sans-serif", 0, U'表', {sawarabi.string(), 0, ""});
+        store.record_fallback(config, "sans-serif", 0, U'\U0010FFFD', {});
         FcConfigDestroy(config);
     }
 
@@ -71,6 +74,13 @@ TEST(FontStore, ARecordedNameIsFoundByALaterRun) {
     EXPECT_EQ(found->family, "sans-serif");
     EXPECT_EQ(later.find("default", 1), nullptr) << "styles are part of the key";
     EXPECT_EQ(later.find("serif", 0), nullptr);
+    const stored_font* japanese = later.find_fallback("sans-serif", 0, U'表');
+    ASSERT_NE(japanese, nullptr);
+    EXPECT_EQ(japanese->path, sawarabi.string());
+    const stored_font* nowhere = later.find_fallback("sans-serif", 0, U'\U0010FFFD');
+    ASSERT_NE(nowhere, nullptr) << "that no face has a character is kept too";
+    EXPECT_TRUE(nowhere->path.empty());
+    EXPECT_EQ(later.find_fallback("serif", 0, U'表'), nullptr) << "the family is part of the key";
 }
 
 TEST(FontStore, AnyChangeThatMayChangeTheAnswerForgetsIt) {
@@ -100,6 +110,7 @@ TEST(FontStore, AnyChangeThatMayChangeTheAnswerForgetsIt) {
             ASSERT_NE(font_store::open().find("default", 0), nullptr);
             c.make(s);
             EXPECT_EQ(font_store::open().find("default", 0), nullptr);
+            EXPECT_EQ(font_store::open().find_fallback("sans-serif", 0, U'表'), nullptr);
         }
         if (language)
             setenv("LC_ALL", saved_language.c_str(), 1);

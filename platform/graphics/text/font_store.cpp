@@ -18,9 +18,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* format_name = "ulvetrak-font-store-1";
+constexpr const char* format_name = "ulvetrak-font-store-2";
 constexpr std::size_t max_file_bytes = std::size_t(1) << 20;
 constexpr std::size_t max_fonts = 256;
+constexpr std::size_t max_fallbacks = 4096;
 
 // The environment fontconfig reads, besides its files: where its
 // configuration and the user's folders are, the languages, and the program's
@@ -165,7 +166,7 @@ font_store font_store::open() {
 
     fields in(read_file(store.file_));
     std::string stored_key;
-    std::size_t watched = 0, fonts = 0;
+    std::size_t watched = 0, fonts = 0, fallbacks = 0;
     if (!in.next(stored_key) || stored_key != key || !in.next_number(watched)) return store;
     std::vector<std::pair<std::string, std::string>> states;
     for (std::size_t i = 0; i < watched; ++i) {
@@ -185,8 +186,21 @@ font_store font_store::open() {
         font.index = int(index);
         found.emplace(std::make_pair(font_name, int(styles)), font);
     }
+    if (!in.next_number(fallbacks)) return store;
+    std::map<fallback_key, stored_font> found_fallbacks;
+    for (std::size_t i = 0; i < fallbacks; ++i) {
+        std::string family;
+        std::size_t styles = 0, character = 0, index = 0;
+        stored_font font;
+        if (!in.next(family) || !in.next_number(styles) || !in.next_number(character) || !in.next(font.path) ||
+            !in.next_number(index))
+            return store;
+        font.index = int(index);
+        found_fallbacks.emplace(fallback_key{family, int(styles), char32_t(character)}, font);
+    }
     store.watched_ = std::move(states);
     store.fonts_ = std::move(found);
+    store.fallbacks_ = std::move(found_fallbacks);
     return store;
 }
 
@@ -195,22 +209,47 @@ const stored_font* font_store::find(const std::string& name, int styles) const {
     return found == fonts_.end() ? nullptr : &found->second;
 }
 
+const stored_font* font_store::find_fallback(const std::string& family, int styles, char32_t character) const {
+    const auto found = fallbacks_.find({family, styles, character});
+    return found == fallbacks_.end() ? nullptr : &found->second;
+}
+
+void font_store::renew(FcConfig* config) {
+    if (!watched_.empty() && fonts_.size() < max_fonts && fallbacks_.size() < max_fallbacks) return;
+    fonts_.clear();
+    fallbacks_.clear();
+    watched_.clear();
+    for (const std::string& path : watched_paths(config)) watched_.emplace_back(path, state_of(path));
+}
+
 void font_store::record(FcConfig* config, const std::string& name, int styles, const stored_font& font) {
     if (file_.empty() || !config || name.find('\0') != std::string::npos || font.path.find('\0') != std::string::npos)
         return;
-    if (watched_.empty() || fonts_.size() >= max_fonts) {
-        fonts_.clear();
-        watched_.clear();
-        for (const std::string& path : watched_paths(config)) watched_.emplace_back(path, state_of(path));
-    }
+    renew(config);
     fonts_[{name, styles}] = font;
+    write();
+}
 
+void font_store::record_fallback(FcConfig* config, const std::string& family, int styles, char32_t character,
+                                 const stored_font& font) {
+    if (file_.empty() || !config || family.find('\0') != std::string::npos || font.path.find('\0') != std::string::npos)
+        return;
+    renew(config);
+    fallbacks_[{family, styles, character}] = font;
+    write();
+}
+
+void font_store::write() const {
     std::string text = environment_key() + '\0' + std::to_string(watched_.size()) + '\0';
     for (const auto& [path, state] : watched_) text += path + '\0' + state + '\0';
     text += std::to_string(fonts_.size()) + '\0';
     for (const auto& [key, stored] : fonts_)
         text += key.first + '\0' + std::to_string(key.second) + '\0' + stored.path + '\0' + std::to_string(stored.index) +
                 '\0' + stored.family + '\0';
+    text += std::to_string(fallbacks_.size()) + '\0';
+    for (const auto& [key, stored] : fallbacks_)
+        text += std::get<0>(key) + '\0' + std::to_string(std::get<1>(key)) + '\0' + std::to_string(std::get<2>(key)) +
+                '\0' + stored.path + '\0' + std::to_string(stored.index) + '\0';
 
     // Written beside the file and renamed over it, so that a reader sees the whole of one version.
     std::error_code error;

@@ -132,6 +132,7 @@ private:
     glyph_source source_of(sized_face& face, char32_t character);
     sized_face* fallback(sized_face& face, char32_t character);
     face_file* fallback_file(face_file& file, char32_t character);
+    face_file* sorted_fallback_file(face_file& file, char32_t character);
     const rendered_glyph& glyph_at(sized_face& face, FT_UInt index);
     rendered_glyph render(sized_face& face, FT_UInt index) const;
     void drop_glyphs();
@@ -356,9 +357,23 @@ sized_face* face_cache::fallback(sized_face& face, char32_t character) {
     return other;
 }
 
+// The face that draws a character the file lacks, as the store of earlier
+// runs knows it or else as fontconfig sorts it (and then kept in the store);
+// nullptr when no face has it.
+face_file* face_cache::fallback_file(face_file& file, char32_t character) {
+    if (const stored_font* known = store_.find_fallback(file.family, file.styles, character)) {
+        face_file* other = known->path.empty() ? nullptr : open(known->path, known->index);
+        if (known->path.empty() || (other && other != &file && FT_Get_Char_Index(other->face, character) != 0)) return other;
+    }
+    face_file* found = sorted_fallback_file(file, character);
+    const stored_font kept = found ? stored_font{found->path, found->index, {}} : stored_font{};
+    store_.record_fallback(config_, file.family, file.styles, character, kept);
+    return found;
+}
+
 // The first face that has the character among those fontconfig sorts for the
 // family and styles the file was found for; nullptr when none has it.
-face_file* face_cache::fallback_file(face_file& file, char32_t character) {
+face_file* face_cache::sorted_fallback_file(face_file& file, char32_t character) {
     if (!file.fallback_order) {
         if (!fontconfig()) return nullptr;
         FcPattern* pattern = family_pattern(config_, file.family, file.styles);
