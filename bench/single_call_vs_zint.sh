@@ -8,14 +8,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${RUNS:-30}
-dpkg -s zint >/dev/null 2>&1 || { apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq zint >/dev/null; }
-[ -x build/release/bin/ulvetrak-cpu-time ] || { cmake --preset release >/dev/null && cmake --build --preset release; }
+source bench/timing.sh
+ready_to_compare
 bin=$PWD/build/release/bin
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
-median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 # case name, our arguments, zint's arguments (same symbol, 2 pixels per module)
 cases=(

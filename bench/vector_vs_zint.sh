@@ -11,15 +11,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 count=${1:-10000}
 runs=${RUNS:-3}
-dpkg -s zint >/dev/null 2>&1 || { apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq zint >/dev/null; }
-[ -x build/release/bin/ulvetrak ] || { cmake --preset release >/dev/null && cmake --build --preset release; }
+source bench/timing.sh
+ready_to_compare
 ulvetrak=build/release/bin/ulvetrak
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 for i in $(seq 1 "$count"); do printf 'ULVETRAK-%06d\n' "$i"; done > "$work/codes.txt"
 
-source bench/timing.sh
 
 # Both: 2 pixels per module, bars 80 pixels high, human-readable text on.
 svg=() zint_svg=() pdf=() png=()
