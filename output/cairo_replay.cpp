@@ -13,8 +13,6 @@ namespace ulvetrak_output {
 
 namespace {
 
-constexpr double points_per_inch = 72;
-
 void set_colour(cairo_t* cr, lcl::TColor c) {
     cairo_set_source_rgb(cr, lcl::Red(c) / 255.0, lcl::Green(c) / 255.0, lcl::Blue(c) / 255.0);
 }
@@ -89,13 +87,6 @@ cairo_font_face_t* font_faces::face(const std::string& file, int index) {
     cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(pattern);
     FcPatternDestroy(pattern);
     return faces_.emplace(key, face).first->second;
-}
-
-std::pair<double, double> page_points(int width, int height, int dots_per_inch) {
-    if (width <= 0 || height <= 0)
-        throw std::runtime_error("an empty page of " + std::to_string(width) + " x " + std::to_string(height) +
-                                 " pixels: a page needs at least one pixel");
-    return {width * points_per_inch / dots_per_inch, height * points_per_inch / dots_per_inch};
 }
 
 void check(cairo_status_t status, const std::string& what) {

@@ -2,6 +2,7 @@
 // Replaying a recorded drawing on a cairo context, and cairo's font faces for
 // the text engine's font files, kept for as long as a file is written.
 #include "control/drawing.h"
+#include "output/page_size.h"
 
 #include <cairo.h>
 
@@ -34,9 +35,6 @@ font_faces& shared_font_faces();
 // pixels of 1/dots_per_inch inch (cairo's units are points).
 void replay(cairo_t* cr, const ulvetraku::drawing& drawing, int width, int height, int dots_per_inch,
             font_faces& fonts);
-
-// The page's size in points; raises std::runtime_error for an empty page.
-std::pair<double, double> page_points(int width, int height, int dots_per_inch);
 
 // Raises std::runtime_error with cairo's message when the status is not success.
 void check(cairo_status_t status, const std::string& what);

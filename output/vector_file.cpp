@@ -1,10 +1,10 @@
 #include "output/vector_file.h"
 
 #include "output/cairo_replay.h"
+#include "output/svg_file.h"
 
 #include <cairo-pdf.h>
 #include <cairo-ps.h>
-#include <cairo-svg.h>
 
 #include <algorithm>
 #include <array>
@@ -30,8 +30,6 @@ cairo_status_t append(void* closure, const unsigned char* data, unsigned int len
 
 cairo_surface_t* surface_for(vector_format format, std::string& out, double width, double height) {
     switch (format) {
-        case vector_format::svg:
-            return cairo_svg_surface_create_for_stream(append, &out, width, height);
         case vector_format::pdf:
             return cairo_pdf_surface_create_for_stream(append, &out, width, height);
         case vector_format::eps: {
@@ -39,6 +37,8 @@ cairo_surface_t* surface_for(vector_format format, std::string& out, double widt
             cairo_ps_surface_set_eps(surface, true);
             return surface;
         }
+        case vector_format::svg:  // written by svg_file, without cairo
+            break;
     }
     return nullptr;
 }
@@ -74,6 +74,7 @@ std::optional<vector_format> vector_format_of(std::string_view path) {
 
 std::string vector_file(const ulvetraku::drawing& drawing, int width, int height, vector_format format,
                         int dots_per_inch) {
+    if (format == vector_format::svg) return svg_file(drawing, width, height, dots_per_inch);
     const auto [page_width, page_height] = page_points(width, height, dots_per_inch);
     std::string out;
     const std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)> surface(

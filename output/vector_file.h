@@ -1,8 +1,9 @@
 #pragma once
-// Vector files of the control's drawing: SVG, PDF and EPS through cairo. The
-// control records its drawing as it renders (control/drawing.h), and the
-// record is replayed on a page of the control's size at a resolution, so a
-// vector file shows the same symbol as the control's picture.
+// Vector files of the control's drawing: SVG written by our own writer, PDF
+// and EPS through cairo. The control records its drawing as it renders
+// (control/drawing.h), and the record is drawn on a page of the control's
+// size at a resolution, so a vector file shows the same symbol as the
+// control's picture.
 #include "control/drawing.h"
 #include "control/lengths.h"
 #include "control/ulvetraku.h"

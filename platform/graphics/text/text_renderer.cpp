@@ -1,6 +1,7 @@
 #include "platform/graphics/text/text_renderer.h"
 
 #include "platform/graphics/text/font_store.h"
+#include "platform/graphics/text/glyph_outline.h"
 #include "platform/graphics/text/utf8.h"
 
 #include <fontconfig/fontconfig.h>
@@ -16,6 +17,7 @@
 #include <mutex>
 #include <shared_mutex>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -29,6 +31,9 @@ namespace {
 // Their measures stay: measuring a text never renders a glyph twice.
 constexpr std::size_t glyph_budget = std::size_t(32) << 20;
 constexpr std::size_t glyph_overhead = 64;
+// The same for glyph outlines: beyond this many bytes they are dropped before
+// the next is loaded (those in use stay alive with their users).
+constexpr std::size_t outline_budget = std::size_t(8) << 20;
 // Pixels added around a face's declared bounding box: hinting may move ink a little past it.
 constexpr int reach_slack = 2;
 // Resolved font names kept before the table is emptied, so endless distinct names stay bounded.
@@ -110,6 +115,7 @@ public:
     sized_face* face_for(const face_request& request);
     const rendered_glyph& glyph(sized_face& face, char32_t character);
     const glyph_metrics& metrics(sized_face& face, char32_t character);
+    std::shared_ptr<const glyph_outline> outline(const glyph_place& place);
     // Shared by threads that only draw glyphs already rendered; taken alone
     // for anything that looks up, renders or drops glyphs.
     std::shared_mutex mutex;
@@ -135,6 +141,7 @@ private:
     face_file* sorted_fallback_file(face_file& file, char32_t character);
     const rendered_glyph& glyph_at(sized_face& face, FT_UInt index);
     rendered_glyph render(sized_face& face, FT_UInt index) const;
+    glyph_outline load_outline(const glyph_place& place);
     void drop_glyphs();
 
     bool initialised_ = false;
@@ -146,6 +153,9 @@ private:
     std::map<std::pair<std::string, int>, face_file*> names_;          // nullptr: no font at all
     std::map<std::pair<face_file*, int>, std::unique_ptr<sized_face>> sized_;  // by pixels per em
     std::size_t glyph_bytes_ = 0;
+    using outline_key = std::tuple<std::string, int, unsigned, int>;  // file, face index, glyph, pixels per em
+    std::map<outline_key, std::shared_ptr<const glyph_outline>> outlines_;
+    std::size_t outline_bytes_ = 0;
 };
 
 face_cache& cache() {
@@ -445,6 +455,29 @@ rendered_glyph face_cache::render(sized_face& face, FT_UInt index) const {
     return glyph;
 }
 
+std::shared_ptr<const glyph_outline> face_cache::outline(const glyph_place& place) {
+    outline_key key{place.file, place.face_index, place.glyph, place.pixels_per_em};
+    if (const auto found = outlines_.find(key); found != outlines_.end()) return found->second;
+    if (outline_bytes_ > outline_budget) {
+        outlines_.clear();
+        outline_bytes_ = 0;
+    }
+    auto loaded = std::make_shared<const glyph_outline>(load_outline(place));
+    outline_bytes_ += loaded->steps.size() + loaded->points.size() * sizeof(glyph_outline::point) + glyph_overhead;
+    return outlines_.emplace(std::move(key), std::move(loaded)).first->second;
+}
+
+// Unhinted, as vector renderers draw glyphs at any scale; without bitmaps, which have no outline.
+glyph_outline face_cache::load_outline(const glyph_place& place) {
+    if (!initialised_) initialise();
+    face_file* file = library_ ? open(place.file, place.face_index) : nullptr;
+    sized_face* face = file ? sized(file, place.pixels_per_em) : nullptr;
+    if (!face) return {};
+    FT_Activate_Size(face->size);
+    if (FT_Load_Glyph(file->face, place.glyph, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0) return {};
+    return outline_in(*file->face->glyph);
+}
+
 }  // namespace
 
 sized_face* face_for(const face_request& request) {
@@ -550,6 +583,11 @@ void visit_glyphs(sized_face& face, int x, int y, std::string_view text, std::in
 std::vector<glyph_place> glyph_places(sized_face& face, int x, int y, std::string_view text) {
     const std::unique_lock lock(cache().mutex);
     return cache().places(face, x, y, text);
+}
+
+std::shared_ptr<const glyph_outline> outline_of(const glyph_place& place) {
+    const std::unique_lock lock(cache().mutex);
+    return cache().outline(place);
 }
 
 }  // namespace lcl::text

@@ -6,6 +6,7 @@
 // It knows nothing of bitmaps: the canvas blends the images it is given.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -82,6 +83,24 @@ struct glyph_place {
 // The glyphs of `text` placed as visit_glyphs places them: the first pen
 // position at x, the baseline one ascent below y.
 std::vector<glyph_place> glyph_places(sized_face& face, int x, int y, std::string_view text);
+
+// A glyph's outline as another renderer fills it (nonzero winding):
+// unhinted, at an em size, in pixels from the pen position on the baseline,
+// y down. Each contour opens with a move; a line step takes one point, a
+// conic (quadratic) step two and a cubic step three: controls, then the end.
+struct glyph_outline {
+    enum class step : std::uint8_t { move, line, conic, cubic };
+    struct point {
+        double x, y;
+    };
+    std::vector<step> steps;
+    std::vector<point> points;
+};
+
+// The outline of the placed glyph, loaded once per font file, face index,
+// glyph and em size for the whole process; empty for a glyph without one (a
+// space) or one that cannot be loaded.
+std::shared_ptr<const glyph_outline> outline_of(const glyph_place& place);
 
 template <class Visit>
 void for_each_glyph(sized_face& face, int x, int y, std::string_view text, std::int64_t right, Visit&& visit) {
