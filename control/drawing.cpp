@@ -23,11 +23,15 @@ void drawing::add_bar(const drawing_rect& r) {
 // A bar split by the area keeps up to four parts: the columns left and right
 // of it, and above and below it within its columns.
 void drawing::clear(const drawing_rect& area) {
-    if (empty(area)) return;
+    const auto apart = [&area](const drawing_rect& b) {
+        return b.right <= area.left || b.left >= area.right || b.bottom <= area.top || b.top >= area.bottom;
+    };
+    // The text's cells mostly lie where the band's clearing left no bars: then nothing is copied.
+    if (empty(area) || std::all_of(bars.begin(), bars.end(), apart)) return;
     std::vector<drawing_rect> kept;
     kept.reserve(bars.size());
     for (const drawing_rect& b : bars) {
-        if (b.right <= area.left || b.left >= area.right || b.bottom <= area.top || b.top >= area.bottom) {
+        if (apart(b)) {
             kept.push_back(b);
             continue;
         }

@@ -1,10 +1,12 @@
 #include "output/glyph_paths.h"
 
-#include "output/svg_numbers.h"
+#include "output/svg_text.h"
 
 #include <cmath>
 #include <map>
 #include <mutex>
+#include <shared_mutex>
+#include <string_view>
 #include <tuple>
 
 namespace ulvetrak_output {
@@ -18,39 +20,55 @@ using lcl::text::glyph_outline;
 constexpr std::size_t path_budget = std::size_t(8) << 20;
 constexpr std::size_t entry_overhead = 96;
 
-// Path data written compactly: a command letter only where the command
+// Path data written compactly in whole glyph units: relative commands,
+// lines along an axis as h and v, a command letter only where the command
 // changes (pairs after a move continue as lines), and no space before a minus
 // sign or after a letter.
 class path_writer {
 public:
-    void command(char letter, const glyph_outline::point* p, std::size_t points) {
-        if (letter != last_ && !(letter == 'L' && last_ == 'M')) {
-            data_ += letter;
+    // A move, line, conic (q) or cubic (c) step to the last of its points.
+    void step(char letter, const glyph_outline::point* p, std::size_t points) {
+        const long long x = units(p[points - 1].x), y = units(p[points - 1].y);
+        if (letter == 'l' && (x == x_ || y == y_)) {
+            command(y == y_ ? 'h' : 'v');
+            number(y == y_ ? x - x_ : y - y_);
+        } else {
+            command(letter);
+            for (std::size_t k = 0; k < points; ++k) {
+                number(units(p[k].x) - x_);
+                number(units(p[k].y) - y_);
+            }
+        }
+        x_ = x;
+        y_ = y;
+        if (letter == 'm') start_x_ = x, start_y_ = y;
+    }
+    // Closes the contour: the pen goes back to its start.
+    void close() {
+        command('z');
+        x_ = start_x_;
+        y_ = start_y_;
+    }
+    std::string take() && { return std::move(data_).take(); }
+
+private:
+    static long long units(double pixels) { return std::llround(pixels * glyph_units_per_pixel); }
+    void command(char letter) {
+        if (letter != last_ && !(letter == 'l' && last_ == 'm')) {
+            data_ << letter;
             after_letter_ = true;
         }
         last_ = letter;
-        for (std::size_t k = 0; k < points; ++k) {
-            coordinate(p[k].x);
-            coordinate(p[k].y);
-        }
     }
-    void close() {
-        data_ += 'Z';
-        last_ = 'Z';
-        after_letter_ = true;
-    }
-    const std::string& data() const { return data_; }
-
-private:
-    void coordinate(double pixels) {
-        const long long units = std::llround(pixels * glyph_units_per_pixel);
-        if (!after_letter_ && units >= 0) data_ += ' ';
-        append_number(data_, units);
+    void number(long long v) {
+        if (!after_letter_ && v >= 0) data_ << ' ';
+        data_ << v;
         after_letter_ = false;
     }
-    std::string data_;
+    svg_text data_;
     char last_ = 0;
     bool after_letter_ = true;
+    long long x_ = 0, y_ = 0, start_x_ = 0, start_y_ = 0;
 };
 
 // Each contour closed before the next opens, and the last at the end.
@@ -61,16 +79,17 @@ std::string path_data(const glyph_outline& outline) {
     for (const step s : outline.steps) {
         if (s == step::move && p != outline.points.data()) out.close();
         const std::size_t points = s == step::conic ? 2 : s == step::cubic ? 3 : 1;
-        out.command(s == step::move ? 'M' : s == step::line ? 'L' : s == step::conic ? 'Q' : 'C', p, points);
+        out.step(s == step::move ? 'm' : s == step::line ? 'l' : s == step::conic ? 'q' : 'c', p, points);
         p += points;
     }
     if (!outline.steps.empty()) out.close();
-    return out.data();
+    return std::move(out).take();
 }
 
+// By font file, face index, glyph and pixels per em; looked up without copying the file's name.
 struct path_cache {
-    std::mutex mutex;
-    std::map<std::tuple<std::string, int, unsigned, int>, std::shared_ptr<const std::string>> paths;
+    std::shared_mutex mutex;
+    std::map<std::tuple<std::string, int, unsigned, int>, std::shared_ptr<const std::string>, std::less<>> paths;
     std::size_t bytes = 0;
 };
 
@@ -78,13 +97,15 @@ struct path_cache {
 
 std::shared_ptr<const std::string> glyph_path_data(const lcl::text::glyph_place& place) {
     static path_cache cache;
-    auto key = std::make_tuple(place.file, place.face_index, place.glyph, place.pixels_per_em);
     {
-        const std::lock_guard lock(cache.mutex);
-        if (const auto found = cache.paths.find(key); found != cache.paths.end()) return found->second;
+        const std::shared_lock lock(cache.mutex);
+        const auto found = cache.paths.find(
+            std::make_tuple(std::string_view(place.file), place.face_index, place.glyph, place.pixels_per_em));
+        if (found != cache.paths.end()) return found->second;
     }
     auto made = std::make_shared<const std::string>(path_data(*lcl::text::outline_of(place)));
-    const std::lock_guard lock(cache.mutex);
+    auto key = std::make_tuple(place.file, place.face_index, place.glyph, place.pixels_per_em);
+    const std::unique_lock lock(cache.mutex);
     if (cache.bytes > path_budget) {
         cache.paths.clear();
         cache.bytes = 0;

@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <shared_mutex>
 #include <string>
 #include <tuple>
@@ -111,7 +112,13 @@ namespace {
 class face_cache {
 public:
     ~face_cache();
-    std::vector<glyph_place> places(sized_face& face, int x, int y, std::string_view text);
+    // The face and index of a character's glyph, and the pen advance it is measured with.
+    struct placed_glyph {
+        const sized_face* face;
+        FT_UInt index;
+        int advance;
+    };
+    placed_glyph placed(sized_face& face, char32_t character);
     sized_face* face_for(const face_request& request);
     const rendered_glyph& glyph(sized_face& face, char32_t character);
     const glyph_metrics& metrics(sized_face& face, char32_t character);
@@ -408,19 +415,9 @@ face_file* face_cache::sorted_fallback_file(face_file& file, char32_t character)
     return nullptr;
 }
 
-// The pen moves by the advances the text is measured and drawn with.
-std::vector<glyph_place> face_cache::places(sized_face& face, int x, int y, std::string_view text) {
-    std::vector<glyph_place> out;
-    const std::int64_t baseline = std::int64_t(y) + face.ascent;
-    std::int64_t pen = x;
-    for (std::size_t pos = 0; pos < text.size();) {
-        const utf8_char c = utf8_char_at(text, pos);
-        const glyph_source source = source_of(face, c.code_point);
-        out.push_back({source.face->file->path, source.face->file->index, source.index, face.pixels, pen, baseline});
-        pen += metrics(face, c.code_point).advance;
-        pos += c.size;
-    }
-    return out;
+face_cache::placed_glyph face_cache::placed(sized_face& face, char32_t character) {
+    const glyph_source source = source_of(face, character);
+    return {source.face, source.index, metrics(face, character).advance};
 }
 
 void face_cache::drop_glyphs() {
@@ -580,9 +577,43 @@ void visit_glyphs(sized_face& face, int x, int y, std::string_view text, std::in
     visit([&](char32_t c) { return &cache().glyph(face, c); });
 }
 
+namespace {
+
+// Places the glyphs of `text` found by `lookup` (a character's placed glyph,
+// or nullopt when it has none at hand); false when it finds none for one.
+// The pen moves by the advances the text is measured and drawn with.
+template <class Lookup>
+bool place_glyphs(sized_face& face, int x, int y, std::string_view text, Lookup lookup, std::vector<glyph_place>& out) {
+    const std::int64_t baseline = std::int64_t(y) + face.ascent;
+    std::int64_t pen = x;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const utf8_char c = utf8_char_at(text, pos);
+        const std::optional<face_cache::placed_glyph> glyph = lookup(c.code_point);
+        if (!glyph) return false;
+        out.push_back({glyph->face->file->path, glyph->face->file->index, glyph->index, face.pixels, pen, baseline});
+        pen += glyph->advance;
+        pos += c.size;
+    }
+    return true;
+}
+
+}  // namespace
+
+// ASCII characters that the face has and has measured need no lock: their
+// glyph indexes and metrics stay for the face's life.
 std::vector<glyph_place> glyph_places(sized_face& face, int x, int y, std::string_view text) {
+    std::vector<glyph_place> out;
+    const auto known = [&face](char32_t c) -> std::optional<face_cache::placed_glyph> {
+        const FT_UInt index = c < 128 ? face.file->ascii_index[c] : 0;
+        const glyph_metrics* metrics = index != 0 ? face.ascii_metrics[c].load(std::memory_order_acquire) : nullptr;
+        if (!metrics) return std::nullopt;
+        return face_cache::placed_glyph{&face, index, metrics->advance};
+    };
+    if (place_glyphs(face, x, y, text, known, out)) return out;
+    out.clear();
     const std::unique_lock lock(cache().mutex);
-    return cache().places(face, x, y, text);
+    place_glyphs(face, x, y, text, [&face](char32_t c) { return std::optional(cache().placed(face, c)); }, out);
+    return out;
 }
 
 std::shared_ptr<const glyph_outline> outline_of(const glyph_place& place) {

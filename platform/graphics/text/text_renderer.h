@@ -24,6 +24,7 @@ struct face_request {
     bool bold = false;
     bool italic = false;
     int pixels_per_em = 0;
+    bool operator==(const face_request&) const = default;
 };
 
 // The face for the request; a name the machine cannot find gives the default
