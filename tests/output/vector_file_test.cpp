@@ -1,78 +1,18 @@
 #include "output/vector_file.h"
 #include "output/pdf_document.h"
+#include "tests/output/renderers.h"
 #include "tests/support/decoders.h"
-#include "tests/support/png_reader.h"
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <array>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <string>
 
 namespace ulvetrak_output {
 namespace {
 
 using ulvetraku::Ulvetrak;
-
-// A file in the temporary folder, removed when it goes out of scope.
-class temporary_file {
-public:
-    // A new name in the temporary folder with that ending.
-    explicit temporary_file(const std::string& suffix) {
-        char name[] = "/tmp/ulvetrak-vector-XXXXXX";
-        const int fd = mkstemp(name);
-        if (fd < 0) throw std::runtime_error("cannot create a temporary file");
-        close(fd);
-        std::remove(name);
-        path_ = std::string(name) + suffix;
-    }
-    // That very name, removed when it goes out of scope.
-    explicit temporary_file(const std::string& path, bool) : path_(path) {}
-    ~temporary_file() { std::remove(path_.c_str()); }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
-
-// A real renderer of vector files: the format it reads and how it is run,
-// %d standing for the resolution, %i for the file read and %o for the PNG written.
-struct renderer {
-    vector_format format;
-    const char* name;
-    const char* command;
-};
-
-const renderer rsvg{vector_format::svg, "rsvg-convert", "rsvg-convert -d %d -p %d -o %o.png %i"};
-// Poppler's own rasteriser widens fills by about an eighth of a pixel at
-// their right and bottom edges; its cairo one draws them exactly.
-const renderer pdftoppm{vector_format::pdf, "pdftoppm", "pdftoppm -r %d -png -singlefile %i %o"};
-const renderer pdftocairo{vector_format::pdf, "pdftocairo", "pdftocairo -r %d -png -singlefile %i %o"};
-const renderer ghostscript{vector_format::eps, "gs",
-                           "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=png16m -dEPSCrop -dGraphicsAlphaBits=4 -dTextAlphaBits=4 -r%d -sOutputFile=%o.png %i"};
-
-std::string replaced(std::string text, std::string_view field, const std::string& by) {
-    for (std::size_t at = text.find(field); at != std::string::npos; at = text.find(field, at + by.size()))
-        text.replace(at, field.size(), by);
-    return text;
-}
-
-// The renderer's picture of a vector file at `dpi`.
-std::unique_ptr<lcl::TBitmap> rasterised(const std::string& file, const renderer& r, int dpi) {
-    const temporary_file source(r.format == vector_format::svg   ? ".svg"
-                                : r.format == vector_format::pdf ? ".pdf"
-                                                                 : ".eps");
-    const temporary_file picture("");
-    const temporary_file png(picture.path() + ".png", true);
-    std::ofstream(source.path(), std::ios::binary) << file;
-    const std::string command =
-        replaced(replaced(replaced(r.command, "%d", std::to_string(dpi)), "%i", source.path()), "%o", picture.path());
-    if (std::system((command + " 2>/dev/null").c_str()) != 0) throw std::runtime_error("failed: " + command);
-    return test_support::read_png_file(png.path());
-}
+using namespace ulvetrak_output::test;
 
 struct Case {
     ulvetraku::bar_kind kind;

@@ -464,10 +464,11 @@ std::shared_ptr<const glyph_outline> face_cache::outline(const glyph_place& plac
     return outlines_.emplace(std::move(key), std::move(loaded)).first->second;
 }
 
-// Unhinted, as vector renderers draw glyphs at any scale; without bitmaps, which have no outline.
+// Unhinted, as vector renderers draw glyphs at any scale; without bitmaps,
+// which have no outline. A glyph at no size has none either.
 glyph_outline face_cache::load_outline(const glyph_place& place) {
     if (!initialised_) initialise();
-    face_file* file = library_ ? open(place.file, place.face_index) : nullptr;
+    face_file* file = library_ && place.pixels_per_em > 0 ? open(place.file, place.face_index) : nullptr;
     sized_face* face = file ? sized(file, place.pixels_per_em) : nullptr;
     if (!face) return {};
     FT_Activate_Size(face->size);
