@@ -19,6 +19,8 @@ using lcl::text::glyph_outline;
 // glyph is added (files being written keep theirs alive).
 constexpr std::size_t path_budget = std::size_t(8) << 20;
 constexpr std::size_t entry_overhead = 96;
+// Paths a thread keeps in front of the shared ones before it lets them go.
+constexpr std::size_t seen_limit = 4096;
 
 // Path data written compactly in whole glyph units: relative commands,
 // lines along an axis as h and v, a command letter only where the command
@@ -86,32 +88,47 @@ std::string path_data(const glyph_outline& outline) {
     return std::move(out).take();
 }
 
-// By font file, face index, glyph and pixels per em; looked up without copying the file's name.
-struct path_cache {
-    std::shared_mutex mutex;
-    std::map<std::tuple<std::string, int, unsigned, int>, std::shared_ptr<const std::string>, std::less<>> paths;
-    std::size_t bytes = 0;
-};
+// Paths by glyph, pixels per em, face index and font file: most look-ups
+// are told apart by the glyph before the file's name is compared, and none
+// copies the name.
+using path_key = std::tuple<unsigned, int, int, std::string>;
+using path_map = std::map<path_key, std::shared_ptr<const std::string>, std::less<>>;
+
+auto key_view(const lcl::text::glyph_place& place) {
+    return std::make_tuple(place.glyph, place.pixels_per_em, place.face_index, std::string_view(place.file));
+}
+
+// The paths of every thread; a path is made once for the process.
+std::shared_ptr<const std::string> shared_path_data(const lcl::text::glyph_place& place) {
+    static std::shared_mutex mutex;
+    static path_map paths;
+    static std::size_t bytes = 0;
+    {
+        const std::shared_lock lock(mutex);
+        if (const auto found = paths.find(key_view(place)); found != paths.end()) return found->second;
+    }
+    auto made = std::make_shared<const std::string>(path_data(*lcl::text::outline_of(place)));
+    const std::unique_lock lock(mutex);
+    if (bytes > path_budget) {
+        paths.clear();
+        bytes = 0;
+    }
+    bytes += made->size() + place.file.size() + entry_overhead;
+    return paths.emplace(path_key(place.glyph, place.pixels_per_em, place.face_index, place.file), std::move(made))
+        .first->second;
+}
 
 }  // namespace
 
+// Each thread keeps the paths it looked up, so that files look their glyphs
+// up without a lock shared by the threads.
 std::shared_ptr<const std::string> glyph_path_data(const lcl::text::glyph_place& place) {
-    static path_cache cache;
-    {
-        const std::shared_lock lock(cache.mutex);
-        const auto found = cache.paths.find(
-            std::make_tuple(std::string_view(place.file), place.face_index, place.glyph, place.pixels_per_em));
-        if (found != cache.paths.end()) return found->second;
-    }
-    auto made = std::make_shared<const std::string>(path_data(*lcl::text::outline_of(place)));
-    auto key = std::make_tuple(place.file, place.face_index, place.glyph, place.pixels_per_em);
-    const std::unique_lock lock(cache.mutex);
-    if (cache.bytes > path_budget) {
-        cache.paths.clear();
-        cache.bytes = 0;
-    }
-    cache.bytes += made->size() + place.file.size() + entry_overhead;
-    return cache.paths.emplace(std::move(key), std::move(made)).first->second;
+    thread_local path_map seen;
+    if (const auto found = seen.find(key_view(place)); found != seen.end()) return found->second;
+    std::shared_ptr<const std::string> path = shared_path_data(place);
+    if (seen.size() >= seen_limit) seen.clear();
+    seen.emplace(path_key(place.glyph, place.pixels_per_em, place.face_index, place.file), path);
+    return path;
 }
 
 }  // namespace ulvetrak_output
