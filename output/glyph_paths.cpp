@@ -91,12 +91,27 @@ std::string path_data(const glyph_outline& outline) {
 // Paths by glyph, pixels per em, face index and font file: most look-ups
 // are told apart by the glyph before the file's name is compared, and none
 // copies the name.
-using path_key = std::tuple<unsigned, int, int, std::string>;
-using path_map = std::map<path_key, std::shared_ptr<const std::string>, std::less<>>;
+struct path_key {
+    unsigned glyph;
+    int pixels_per_em, face_index;
+    std::string file;
+};
+struct key_order {
+    using is_transparent = void;
+    static auto viewed(const path_key& k) {
+        return std::make_tuple(k.glyph, k.pixels_per_em, k.face_index, std::string_view(k.file));
+    }
+    static auto viewed(const lcl::text::glyph_place& p) {
+        return std::make_tuple(p.glyph, p.pixels_per_em, p.face_index, std::string_view(p.file));
+    }
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+        return viewed(a) < viewed(b);
+    }
+};
+using path_map = std::map<path_key, std::shared_ptr<const std::string>, key_order>;
 
-auto key_view(const lcl::text::glyph_place& place) {
-    return std::make_tuple(place.glyph, place.pixels_per_em, place.face_index, std::string_view(place.file));
-}
+path_key key_of(const lcl::text::glyph_place& p) { return {p.glyph, p.pixels_per_em, p.face_index, p.file}; }
 
 // The paths of every thread; a path is made once for the process.
 std::shared_ptr<const std::string> shared_path_data(const lcl::text::glyph_place& place) {
@@ -105,7 +120,7 @@ std::shared_ptr<const std::string> shared_path_data(const lcl::text::glyph_place
     static std::size_t bytes = 0;
     {
         const std::shared_lock lock(mutex);
-        if (const auto found = paths.find(key_view(place)); found != paths.end()) return found->second;
+        if (const auto found = paths.find(place); found != paths.end()) return found->second;
     }
     auto made = std::make_shared<const std::string>(path_data(*lcl::text::outline_of(place)));
     const std::unique_lock lock(mutex);
@@ -114,8 +129,7 @@ std::shared_ptr<const std::string> shared_path_data(const lcl::text::glyph_place
         bytes = 0;
     }
     bytes += made->size() + place.file.size() + entry_overhead;
-    return paths.emplace(path_key(place.glyph, place.pixels_per_em, place.face_index, place.file), std::move(made))
-        .first->second;
+    return paths.emplace(key_of(place), std::move(made)).first->second;
 }
 
 }  // namespace
@@ -124,10 +138,10 @@ std::shared_ptr<const std::string> shared_path_data(const lcl::text::glyph_place
 // up without a lock shared by the threads.
 std::shared_ptr<const std::string> glyph_path_data(const lcl::text::glyph_place& place) {
     thread_local path_map seen;
-    if (const auto found = seen.find(key_view(place)); found != seen.end()) return found->second;
+    if (const auto found = seen.find(place); found != seen.end()) return found->second;
     std::shared_ptr<const std::string> path = shared_path_data(place);
     if (seen.size() >= seen_limit) seen.clear();
-    seen.emplace(path_key(place.glyph, place.pixels_per_em, place.face_index, place.file), path);
+    seen.emplace(key_of(place), path);
     return path;
 }
 
