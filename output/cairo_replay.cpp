@@ -1,9 +1,9 @@
 #include "output/cairo_replay.h"
 
 #include "control/ulvetraku.h"
+#include "platform/graphics/text/fontconfig_library.h"
 #include "platform/graphics/text/text_renderer.h"
 
-#include <fontconfig/fontconfig.h>
 
 #include <stdexcept>
 #include <vector>
@@ -82,11 +82,13 @@ cairo_font_face_t* font_faces::face(const std::string& file, int index) {
     const std::lock_guard lock(mutex_);
     const auto key = std::make_pair(file, index);
     if (const auto found = faces_.find(key); found != faces_.end()) return found->second;
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FILE, reinterpret_cast<const FcChar8*>(file.c_str()));
-    FcPatternAddInteger(pattern, FC_INDEX, index);
+    const lcl::text::fontconfig_functions* fc = lcl::text::fontconfig_library();
+    if (!fc) throw std::runtime_error("vector files need fontconfig (Debian package libfontconfig1)");
+    FcPattern* pattern = fc->PatternCreate();
+    fc->PatternAddString(pattern, FC_FILE, reinterpret_cast<const FcChar8*>(file.c_str()));
+    fc->PatternAddInteger(pattern, FC_INDEX, index);
     cairo_font_face_t* face = cairo().ft_font_face_create_for_pattern(pattern);
-    FcPatternDestroy(pattern);
+    fc->PatternDestroy(pattern);
     return faces_.emplace(key, face).first->second;
 }
 
