@@ -71,10 +71,8 @@ fs::path cache_folder() {
 std::string state_of(const std::string& path) {
     struct stat info {};
     if (stat(path.c_str(), &info) != 0) return "missing";
-    std::ostringstream state;
-    state << info.st_mtim.tv_sec << '.' << info.st_mtim.tv_nsec << ' ' << info.st_size << ' ' << info.st_ino << ' '
-          << info.st_mode;
-    return state.str();
+    return std::to_string(info.st_mtim.tv_sec) + '.' + std::to_string(info.st_mtim.tv_nsec) + ' ' +
+           std::to_string(info.st_size) + ' ' + std::to_string(info.st_ino) + ' ' + std::to_string(info.st_mode);
 }
 
 void add_all(std::set<std::string>& paths, FcStrList* list) {
