@@ -2,9 +2,8 @@
 // Replaying a recorded drawing on a cairo context, and cairo's font faces for
 // the text engine's font files, kept for as long as a file is written.
 #include "control/drawing.h"
+#include "output/cairo_library.h"
 #include "output/page_size.h"
-
-#include <cairo.h>
 
 #include <map>
 #include <mutex>

@@ -3,9 +3,6 @@
 #include "output/cairo_replay.h"
 #include "output/svg_file.h"
 
-#include <cairo-pdf.h>
-#include <cairo-ps.h>
-
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -31,10 +28,10 @@ cairo_status_t append(void* closure, const unsigned char* data, unsigned int len
 cairo_surface_t* surface_for(vector_format format, std::string& out, double width, double height) {
     switch (format) {
         case vector_format::pdf:
-            return cairo_pdf_surface_create_for_stream(append, &out, width, height);
+            return cairo().pdf_surface_create_for_stream(append, &out, width, height);
         case vector_format::eps: {
-            cairo_surface_t* surface = cairo_ps_surface_create_for_stream(append, &out, width, height);
-            cairo_ps_surface_set_eps(surface, true);
+            cairo_surface_t* surface = cairo().ps_surface_create_for_stream(append, &out, width, height);
+            cairo().ps_surface_set_eps(surface, true);
             return surface;
         }
         case vector_format::svg:  // written by svg_file, without cairo
@@ -78,14 +75,14 @@ std::string vector_file(const ulvetraku::drawing& drawing, int width, int height
     const auto [page_width, page_height] = page_points(width, height, dots_per_inch);
     std::string out;
     const std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)> surface(
-        surface_for(format, out, page_width, page_height), cairo_surface_destroy);
+        surface_for(format, out, page_width, page_height), cairo().surface_destroy);
     {
-        const std::unique_ptr<cairo_t, void (*)(cairo_t*)> cr(cairo_create(surface.get()), cairo_destroy);
+        const std::unique_ptr<cairo_t, void (*)(cairo_t*)> cr(cairo().create(surface.get()), cairo().destroy);
         replay(cr.get(), drawing, width, height, dots_per_inch, shared_font_faces());
-        check(cairo_status(cr.get()), "cannot draw the vector file");
+        check(cairo().status(cr.get()), "cannot draw the vector file");
     }
-    cairo_surface_finish(surface.get());
-    check(cairo_surface_status(surface.get()), "cannot write the vector file");
+    cairo().surface_finish(surface.get());
+    check(cairo().surface_status(surface.get()), "cannot write the vector file");
     if (format == vector_format::eps) add_exact_bounding_box(out, page_width, page_height);
     return out;
 }

@@ -6,6 +6,7 @@
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
+#include <sys/platform/x86.h>
 #endif
 
 namespace lcl::deflate {
@@ -60,7 +61,9 @@ namespace {
 }
 
 adler_sums piece_sums(const unsigned char* data, std::size_t size) {
-    static const bool avx2 = __builtin_cpu_supports("avx2");
+    // glibc's record of the processor, read as the program loads: asking the
+    // processor ourselves would cost every start (CPUID traps in virtual machines).
+    static const bool avx2 = CPU_FEATURE_ACTIVE(AVX2);
     return avx2 ? piece_sums_avx2(data, size) : piece_sums_loop(data, size);
 }
 #else

@@ -12,6 +12,10 @@
 #include <optional>
 #include <vector>
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <sys/platform/x86.h>
+#endif
+
 namespace lcl {
 
 namespace {
@@ -75,7 +79,9 @@ struct level_survey {
     return survey_loop(samples, count, found);
 }
 bool has_avx2() {
-    static const bool avx2 = __builtin_cpu_supports("avx2");
+    // glibc's record of the processor, read as the program loads: asking the
+    // processor ourselves would cost every start (CPUID traps in virtual machines).
+    static const bool avx2 = CPU_FEATURE_ACTIVE(AVX2);
     return avx2;
 }
 

@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
 
 namespace {
@@ -63,6 +65,24 @@ private:
     fs::path root_;
 };
 
+std::map<std::string, std::optional<std::string>> saved_variables(std::initializer_list<const char*> names) {
+    std::map<std::string, std::optional<std::string>> saved;
+    for (const char* name : names) {
+        const char* value = std::getenv(name);
+        saved[name] = value ? std::optional<std::string>(value) : std::nullopt;
+    }
+    return saved;
+}
+
+void restore(const std::map<std::string, std::optional<std::string>>& saved) {
+    for (const auto& [name, value] : saved) {
+        if (value)
+            setenv(name.c_str(), value->c_str(), 1);
+        else
+            unsetenv(name.c_str());
+    }
+}
+
 TEST(FontStore, ARecordedNameIsFoundByALaterRun) {
     scratch s;
     s.record("default");
@@ -95,6 +115,8 @@ TEST(FontStore, AnyChangeThatMayChangeTheAnswerForgetsIt) {
          [](const scratch& s) { std::ofstream(s.config(), std::ios::app) << "<!-- changed -->\n"; }},
         {"another configuration file", [](const scratch& s) { setenv("FONTCONFIG_FILE", (s.root() / "config" / "other.conf").c_str(), 1); }},
         {"another language", [](const scratch&) { setenv("LC_ALL", "ja_JP.UTF-8", 1); }},
+        {"another search path for fontconfig's library",
+         [](const scratch& s) { setenv("LD_LIBRARY_PATH", (s.root() / "lib").c_str(), 1); }},
         {"a broken store file",
          [](const scratch& s) {
              for (const auto& entry : fs::directory_iterator(s.root() / "cache" / "ulvetrak")) fs::resize_file(entry.path(), 40);
@@ -102,8 +124,7 @@ TEST(FontStore, AnyChangeThatMayChangeTheAnswerForgetsIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.change);
-        const char* language = std::getenv("LC_ALL");
-        const std::string saved_language = language ? language : "";
+        const std::map<std::string, std::optional<std::string>> saved = saved_variables({"LC_ALL", "LD_LIBRARY_PATH"});
         {
             scratch s;
             s.record("default");
@@ -112,10 +133,7 @@ TEST(FontStore, AnyChangeThatMayChangeTheAnswerForgetsIt) {
             EXPECT_EQ(font_store::open().find("default", 0), nullptr);
             EXPECT_EQ(font_store::open().find_fallback("sans-serif", 0, U'表'), nullptr);
         }
-        if (language)
-            setenv("LC_ALL", saved_language.c_str(), 1);
-        else
-            unsetenv("LC_ALL");
+        restore(saved);
     }
 }
 

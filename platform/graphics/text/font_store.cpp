@@ -1,6 +1,7 @@
 #include "platform/graphics/text/font_store.h"
 
-#include <fontconfig/fontconfig.h>
+#include "platform/graphics/text/fontconfig_library.h"
+
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,10 +26,14 @@ constexpr std::size_t max_fallbacks = 4096;
 
 // The environment fontconfig reads, besides its files: where its
 // configuration and the user's folders are, the languages, and the program's
-// name, which configuration rules may test.
+// name, which configuration rules may test; and where the dynamic loader
+// looks for fontconfig itself.
 constexpr const char* environment_variables[] = {
     "FONTCONFIG_FILE", "FONTCONFIG_PATH", "FONTCONFIG_SYSROOT", "FC_LANG", "LC_ALL", "LC_CTYPE", "LANG",
-    "HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"};
+    "HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "LD_LIBRARY_PATH", "LD_PRELOAD"};
+
+// The loader's list of libraries, which says where fontconfig is found.
+constexpr const char* loader_cache = "/etc/ld.so.cache";
 
 std::string program_path() {
     std::error_code error;
@@ -38,7 +43,7 @@ std::string program_path() {
 // Everything besides files that the answers depend on, as one text.
 std::string environment_key() {
     std::string key = format_name;
-    key += '\n' + std::to_string(FcGetVersion()) + '\n' + program_path() + '\n';
+    key += '\n' + program_path() + '\n';
     for (const char* name : environment_variables) {
         const char* value = std::getenv(name);
         key += std::string(name) + (value ? "=" + std::string(value) : std::string("-")) + '\n';
@@ -66,39 +71,38 @@ fs::path cache_folder() {
 std::string state_of(const std::string& path) {
     struct stat info {};
     if (stat(path.c_str(), &info) != 0) return "missing";
-    std::ostringstream state;
-    state << info.st_mtim.tv_sec << '.' << info.st_mtim.tv_nsec << ' ' << info.st_size << ' ' << info.st_ino << ' '
-          << info.st_mode;
-    return state.str();
+    return std::to_string(info.st_mtim.tv_sec) + '.' + std::to_string(info.st_mtim.tv_nsec) + ' ' +
+           std::to_string(info.st_size) + ' ' + std::to_string(info.st_ino) + ' ' + std::to_string(info.st_mode);
 }
 
 void add_all(std::set<std::string>& paths, FcStrList* list) {
     if (!list) return;
-    while (FcChar8* path = FcStrListNext(list)) paths.insert(reinterpret_cast<const char*>(path));
-    FcStrListDone(list);
+    while (FcChar8* path = loaded_fontconfig().StrListNext(list)) paths.insert(reinterpret_cast<const char*>(path));
+    loaded_fontconfig().StrListDone(list);
 }
 
 // The files and folders whose state fontconfig's answers depend on: the
-// configuration files it read and their folders, its configuration and font
-// folders, and the places where a user's configuration or fonts would appear
-// (not the home folder itself, which changes far too often).
+// library's file (an update of fontconfig replaces it) and the loader's list,
+// the configuration files it read and their folders, its configuration and
+// font folders, and the places where a user's configuration or fonts would
+// appear (not the home folder itself, which changes far too often).
 std::vector<std::string> watched_paths(FcConfig* config) {
-    std::set<std::string> paths;
+    std::set<std::string> paths{loaded_fontconfig().library_file, loader_cache};
     FcConfigFileInfoIter files;
-    FcConfigFileInfoIterInit(config, &files);
+    loaded_fontconfig().ConfigFileInfoIterInit(config, &files);
     do {
         FcChar8* name = nullptr;
         FcChar8* description = nullptr;
         FcBool enabled = FcFalse;
-        if (!FcConfigFileInfoIterGet(config, &files, &name, &description, &enabled)) continue;
+        if (!loaded_fontconfig().ConfigFileInfoIterGet(config, &files, &name, &description, &enabled)) continue;
         const std::string path = reinterpret_cast<const char*>(name);
         paths.insert(path);
         paths.insert(fs::path(path).parent_path().string());
-        FcStrFree(name);
-        FcStrFree(description);
-    } while (FcConfigFileInfoIterNext(config, &files));
-    add_all(paths, FcConfigGetConfigDirs(config));
-    add_all(paths, FcConfigGetFontDirs(config));
+        loaded_fontconfig().StrFree(name);
+        loaded_fontconfig().StrFree(description);
+    } while (loaded_fontconfig().ConfigFileInfoIterNext(config, &files));
+    add_all(paths, loaded_fontconfig().ConfigGetConfigDirs(config));
+    add_all(paths, loaded_fontconfig().ConfigGetFontDirs(config));
     paths.insert("/etc/fonts/local.conf");
     const auto user_folder = [](const char* variable, const char* below_home) -> fs::path {
         const char* value = std::getenv(variable);

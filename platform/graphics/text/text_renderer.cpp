@@ -1,10 +1,10 @@
 #include "platform/graphics/text/text_renderer.h"
 
 #include "platform/graphics/text/font_store.h"
+#include "platform/graphics/text/fontconfig_library.h"
 #include "platform/graphics/text/glyph_outline.h"
 #include "platform/graphics/text/utf8.h"
 
-#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_SIZES_H
@@ -174,10 +174,10 @@ face_cache::~face_cache() {
     for (auto& entry : sized_) FT_Done_Size(entry.second->size);
     for (auto& entry : files_) {
         FT_Done_Face(entry.second->face);
-        if (entry.second->fallback_order) FcFontSetDestroy(entry.second->fallback_order);
+        if (entry.second->fallback_order) loaded_fontconfig().FontSetDestroy(entry.second->fallback_order);
     }
     if (library_) FT_Done_FreeType(library_);
-    if (config_) FcConfigDestroy(config_);
+    if (config_) loaded_fontconfig().ConfigDestroy(config_);
 }
 
 void face_cache::initialise() {
@@ -189,7 +189,8 @@ void face_cache::initialise() {
 FcConfig* face_cache::fontconfig() {
     if (!fontconfig_loaded_) {
         fontconfig_loaded_ = true;
-        config_ = FcInitLoadConfigAndFonts();
+        const fontconfig_functions* library = fontconfig_library();
+        config_ = library ? library->InitLoadConfigAndFonts() : nullptr;
     }
     return config_;
 }
@@ -219,13 +220,13 @@ face_file* face_cache::resolve(const std::string& name, int styles) {
 // The request for a family in these styles, with the configuration's and
 // the defaults' substitutions made; nullptr when out of memory.
 FcPattern* family_pattern(FcConfig* config, const std::string& family, int styles) {
-    FcPattern* pattern = FcPatternCreate();
+    FcPattern* pattern = loaded_fontconfig().PatternCreate();
     if (!pattern) return nullptr;
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    FcPatternAddInteger(pattern, FC_WEIGHT, styles & bold_style ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(pattern, FC_SLANT, styles & italic_style ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    FcConfigSubstitute(config, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
+    loaded_fontconfig().PatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    loaded_fontconfig().PatternAddInteger(pattern, FC_WEIGHT, styles & bold_style ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    loaded_fontconfig().PatternAddInteger(pattern, FC_SLANT, styles & italic_style ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    loaded_fontconfig().ConfigSubstitute(config, pattern, FcMatchPattern);
+    loaded_fontconfig().DefaultSubstitute(pattern);
     return pattern;
 }
 
@@ -249,17 +250,17 @@ face_file* face_cache::match(const std::string& family, int styles) {
     FcPattern* pattern = family_pattern(config_, family, styles);
     if (!pattern) return nullptr;
     FcResult result = FcResultNoMatch;
-    FcPattern* found = FcFontMatch(config_, pattern, &result);
-    FcPatternDestroy(pattern);
+    FcPattern* found = loaded_fontconfig().FontMatch(config_, pattern, &result);
+    loaded_fontconfig().PatternDestroy(pattern);
     if (!found) return nullptr;
     face_file* file = nullptr;
     FcChar8* path = nullptr;
     int index = 0;
-    if (FcPatternGetString(found, FC_FILE, 0, &path) == FcResultMatch) {
-        FcPatternGetInteger(found, FC_INDEX, 0, &index);
+    if (loaded_fontconfig().PatternGetString(found, FC_FILE, 0, &path) == FcResultMatch) {
+        loaded_fontconfig().PatternGetInteger(found, FC_INDEX, 0, &index);
         file = open(reinterpret_cast<const char*>(path), index);
     }
-    FcPatternDestroy(found);
+    loaded_fontconfig().PatternDestroy(found);
     if (file && file->family.empty()) {
         file->family = family;
         file->styles = styles;
@@ -396,8 +397,8 @@ face_file* face_cache::sorted_fallback_file(face_file& file, char32_t character)
         FcPattern* pattern = family_pattern(config_, file.family, file.styles);
         if (!pattern) return nullptr;
         FcResult result = FcResultNoMatch;
-        file.fallback_order = FcFontSort(config_, pattern, FcTrue, nullptr, &result);
-        FcPatternDestroy(pattern);
+        file.fallback_order = loaded_fontconfig().FontSort(config_, pattern, FcTrue, nullptr, &result);
+        loaded_fontconfig().PatternDestroy(pattern);
         if (!file.fallback_order) return nullptr;
     }
     for (int i = 0; i < file.fallback_order->nfont; ++i) {
@@ -405,10 +406,10 @@ face_file* face_cache::sorted_fallback_file(face_file& file, char32_t character)
         FcCharSet* characters = nullptr;
         FcChar8* path = nullptr;
         int index = 0;
-        if (FcPatternGetCharSet(font, FC_CHARSET, 0, &characters) != FcResultMatch || !FcCharSetHasChar(characters, character))
+        if (loaded_fontconfig().PatternGetCharSet(font, FC_CHARSET, 0, &characters) != FcResultMatch || !loaded_fontconfig().CharSetHasChar(characters, character))
             continue;
-        if (FcPatternGetString(font, FC_FILE, 0, &path) != FcResultMatch) continue;
-        FcPatternGetInteger(font, FC_INDEX, 0, &index);
+        if (loaded_fontconfig().PatternGetString(font, FC_FILE, 0, &path) != FcResultMatch) continue;
+        loaded_fontconfig().PatternGetInteger(font, FC_INDEX, 0, &index);
         face_file* other = open(reinterpret_cast<const char*>(path), index);
         if (other && other != &file && FT_Get_Char_Index(other->face, character) != 0) return other;
     }
