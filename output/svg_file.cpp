@@ -29,7 +29,8 @@ constexpr std::string_view header =
 void put_colour(svg_text& out, lcl::TColor c) {
     constexpr char hex[] = "0123456789abcdef";
     const std::uint8_t channels[] = {lcl::Red(c), lcl::Green(c), lcl::Blue(c)};
-    const bool short_form = std::all_of(std::begin(channels), std::end(channels), [](std::uint8_t v) { return v % 17 == 0; });
+    const bool short_form =
+        std::all_of(std::begin(channels), std::end(channels), [](std::uint8_t v) { return v % 17 == 0; });
     out << '#';
     for (const std::uint8_t v : channels) {
         if (!short_form) out << hex[v >> 4];
@@ -42,8 +43,7 @@ void put_rectangle(svg_text& out, number left, number top, number width, number 
     out << 'M' << left << ' ' << top << 'h' << width << 'v' << height << 'h' << -width << 'z';
 }
 
-void put_filled_rectangle(svg_text& out, lcl::TColor colour, number left, number top, number width,
-                          number height) {
+void put_filled_rectangle(svg_text& out, lcl::TColor colour, number left, number top, number width, number height) {
     out << "<path fill=\"";
     put_colour(out, colour);
     out << "\" d=\"";

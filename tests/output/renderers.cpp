@@ -16,7 +16,8 @@ const renderer rsvg{vector_format::svg, "rsvg-convert", "rsvg-convert -d %d -p %
 const renderer pdftoppm{vector_format::pdf, "pdftoppm", "pdftoppm -r %d -png -singlefile %i %o"};
 const renderer pdftocairo{vector_format::pdf, "pdftocairo", "pdftocairo -r %d -png -singlefile %i %o"};
 const renderer ghostscript{vector_format::eps, "gs",
-                           "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=png16m -dEPSCrop -dGraphicsAlphaBits=4 -dTextAlphaBits=4 -r%d -sOutputFile=%o.png %i"};
+                           "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=png16m -dEPSCrop -dGraphicsAlphaBits=4 "
+                           "-dTextAlphaBits=4 -r%d -sOutputFile=%o.png %i"};
 
 namespace {
 

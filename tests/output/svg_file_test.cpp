@@ -56,8 +56,9 @@ box ink_box(const lcl::TBitmap& bitmap, const box& area, int scale, Dark dark) {
     box ink{bitmap.Width(), bitmap.Height(), 0, 0};
     for (int y = std::max(0, area.top * scale); y < std::min(bitmap.Height(), area.bottom * scale); ++y)
         for (int x = std::max(0, area.left * scale); x < std::min(bitmap.Width(), area.right * scale); ++x)
-            if (dark(bitmap.pixel(x, y))) ink = {std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x + 1),
-                                                 std::max(ink.bottom, y + 1)};
+            if (dark(bitmap.pixel(x, y)))
+                ink = {std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x + 1),
+                       std::max(ink.bottom, y + 1)};
     return ink;
 }
 

@@ -614,7 +614,8 @@ std::vector<glyph_place> glyph_places(sized_face& face, int x, int y, std::strin
     if (place_glyphs(face, x, y, text, known, out)) return out;
     out.clear();
     const std::unique_lock lock(cache().mutex);
-    place_glyphs(face, x, y, text, [&face](char32_t c) { return std::optional(cache().placed(face, c)); }, out);
+    const auto looked_up = [&face](char32_t c) { return std::optional(cache().placed(face, c)); };
+    place_glyphs(face, x, y, text, looked_up, out);
     return out;
 }
 
