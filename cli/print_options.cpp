@@ -100,7 +100,11 @@ void check_print_options(const command& c, const std::string& first_output) {
 int resolution(const command& c) { return c.dpi.value_or(ulvetraku::default_dpi); }
 
 void apply_print_options(ulvetraku::Ulvetrak& control, const command& c) {
-    if (vector_output(c)) control.recording = std::make_unique<ulvetraku::drawing>();
+    if (vector_output(c)) {
+        // Vector files need the drawing alone, not the picture.
+        control.recording = std::make_unique<ulvetraku::drawing>();
+        control.recording_only = true;
+    }
     if (c.x_dim) control.base_size = ulvetraku::whole_pixels(*c.x_dim, resolution(c));
     if (c.quiet_zones) ulvetraku::apply_quiet_zones(control);
     if (c.retail && control.kind >= ulvetraku::ul_jan13 && control.kind <= ulvetraku::ul_upc_e)

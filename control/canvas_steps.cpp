@@ -19,18 +19,19 @@ lcl::text::face_request face_of(const lcl::TFont& font) {
 }  // namespace
 
 void Ulvetrak::clear_area(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) {
+    if (recording) recording->clear({clamped(left), clamped(top), clamped(right), clamped(bottom)});
+    if (drawing_recorded_only()) return;
     lcl::TCanvas& canvas = work_bitmap->Canvas();
     canvas.Brush.Color = paper_color();
     canvas.Brush.Style = lcl::bsSolid;
     canvas.FillRect(clamped(left), clamped(top), clamped(right), clamped(bottom));
-    if (recording) recording->clear({clamped(left), clamped(top), clamped(right), clamped(bottom)});
 }
 
 // Each cell is cleared to the background (the brush is solid) and its text
 // drawn over it; what a later cell covers of an earlier text's ink is cleared too.
 void Ulvetrak::print_cells(std::int32_t y, std::span<const lcl::text_cell> cells) {
     lcl::TCanvas& canvas = work_bitmap->Canvas();
-    canvas.text_row(y, cells);
+    if (!drawing_recorded_only()) canvas.text_row(y, cells);
     if (!recording) return;
     const std::int32_t line_height = canvas.TextHeight("M");
     // Drawn black on white for a transparent background; in the foreground colour on the way out.

@@ -48,6 +48,7 @@ void Ulvetrak::darken(std::uint64_t from, std::uint64_t to) {
     if (from >= width) return;
     lcl::TCanvas& canvas = work_bitmap->Canvas();
     if (recording) record_bar(std::int32_t(from), end);
+    if (drawing_recorded_only()) return;
     for (std::int32_t x = first_light(next_light_, std::int32_t(from)); x < end; x = first_light(next_light_, x)) {
         canvas.Line(x, margin_top, x, bar_bottom_);
         next_light_[std::size_t(x)] = x + 1;

@@ -55,7 +55,7 @@ void Ulvetrak::draw_barcode() {
     canvas.Brush.Color = paper_color();
     canvas.Brush.Style = lcl::bsSolid;
     canvas.Pen.Color = ink_color();
-    canvas.FillRect(0, 0, work_bitmap->Width(), work_bitmap->Height());
+    if (!drawing_recorded_only()) canvas.FillRect(0, 0, work_bitmap->Width(), work_bitmap->Height());
     if (const symbology* row = symbology_of(kind)) {
         const std::string pattern = row->encode(*this, code);
         (this->*row->paint)(pattern);
@@ -64,6 +64,7 @@ void Ulvetrak::draw_barcode() {
         draw_retail_text();
     else if (display_ocr)
         draw_text_band();
+    if (drawing_recorded_only()) return;
     if (transparent_background) make_background_transparent();
     rotate_to_picture();
 }

@@ -99,6 +99,10 @@ public:
     ocr_layout_kind ocr_layout = ocr_layout_kind::band;
     // When set, every render also records its drawing there as shapes (vector files).
     std::unique_ptr<drawing> recording;
+    // With `recording` set, a render only records: it sizes the working
+    // bitmap but draws no pixel, and the picture keeps what it showed. For
+    // programs that make only vector files of the drawing.
+    bool recording_only = false;
 
     // Working fields: the running x of the painters, and the off-screen drawing.
     std::int32_t cur_x = 0;
@@ -171,6 +175,7 @@ public:
 
 private:
     void size_work_bitmap();
+    bool drawing_recorded_only() const { return recording && recording_only; }
     void darken(std::uint64_t from, std::uint64_t to);
     void record_bar(std::int32_t left, std::int32_t right);
     lcl::TFont ocr_font_;

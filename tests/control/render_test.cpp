@@ -1,3 +1,4 @@
+#include "control/drawing.h"
 #include "control/ulvetraku.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/errors.h"
@@ -5,10 +6,74 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <memory>
+#include <tuple>
 
 namespace ulvetraku {
 namespace {
+
+// The shapes of two drawings, field by field.
+void expect_same_drawing(const drawing& a, const drawing& b) {
+    EXPECT_EQ(std::tie(a.width, a.height, a.turn, a.ink, a.paper, a.transparent),
+              std::tie(b.width, b.height, b.turn, b.ink, b.paper, b.transparent));
+    ASSERT_EQ(a.bars.size(), b.bars.size());
+    for (std::size_t k = 0; k < a.bars.size(); ++k)
+        EXPECT_EQ(std::tie(a.bars[k].left, a.bars[k].top, a.bars[k].right, a.bars[k].bottom),
+                  std::tie(b.bars[k].left, b.bars[k].top, b.bars[k].right, b.bars[k].bottom));
+    ASSERT_EQ(a.texts.size(), b.texts.size());
+    for (std::size_t k = 0; k < a.texts.size(); ++k) {
+        const drawing_text &s = a.texts[k], &t = b.texts[k];
+        EXPECT_EQ(std::tie(s.x, s.y, s.advance, s.line_height, s.text, s.color),
+                  std::tie(t.x, t.y, t.advance, t.line_height, t.text, t.color));
+        EXPECT_TRUE(s.face == t.face);
+    }
+}
+
+TEST(Render, RecordingOnlyRecordsTheFullRendersDrawingAndLeavesThePicture) {
+    struct Case {
+        bar_kind kind;
+        const char* code;
+        deg_kind rotate;
+        ocr_layout_kind layout;
+        bool transparent;
+    };
+    const Case cases[] = {
+        {ul_code128, "Ab12", deg0, ocr_layout_kind::band, false},
+        {ul_code39, "AB-12", deg90, ocr_layout_kind::band, true},
+        {ul_jan13, "490123456789", deg180, ocr_layout_kind::retail, false},
+        {ul_upc_e, "0123456", deg270, ocr_layout_kind::retail, true},
+        {ul_codabar, "A1234B", deg0, ocr_layout_kind::band, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        Ulvetrak full(nullptr), recorded(nullptr);
+        for (Ulvetrak* control : {&full, &recorded}) {
+            control->kind = c.kind;
+            control->code = c.code;
+            control->rotate = c.rotate;
+            control->ocr_layout = c.layout;
+            control->transparent_background = c.transparent;
+            control->foreground = lcl::TColor(0x336699);
+            control->SetBounds(0, 0, 300, 300);
+            control->recording = std::make_unique<drawing>();
+        }
+        recorded.recording_only = true;
+        lcl::TBitmap before;
+        before.Assign(recorded.Picture().Bitmap());
+        full.draw_barcode();
+        recorded.draw_barcode();
+        expect_same_drawing(*recorded.recording, *full.recording);
+        EXPECT_EQ(recorded.work_bitmap->Width(), full.work_bitmap->Width());
+        EXPECT_EQ(recorded.cur_x, full.cur_x);
+        const lcl::TBitmap& after = recorded.Picture().Bitmap();
+        ASSERT_EQ(std::pair(after.Width(), after.Height()), std::pair(before.Width(), before.Height()));
+        const std::size_t count = std::size_t(after.Width()) * std::size_t(after.Height());
+        EXPECT_TRUE(std::equal(after.pixels(), after.pixels() + count, before.pixels()))
+            << "the picture keeps what it showed";
+    }
+}
 
 TEST(Render, SizesTheWorkingBitmapByTheTurn) {
     struct Case {
