@@ -1,12 +1,12 @@
 #include "platform/deflate/adler32.h"
 
+#include "platform/deflate/avx2.h"
 #include "platform/deflate/constants.h"
 
 #include <algorithm>
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
-#include <sys/platform/x86.h>
 #endif
 
 namespace lcl::deflate {
@@ -61,10 +61,7 @@ namespace {
 }
 
 adler_sums piece_sums(const unsigned char* data, std::size_t size) {
-    // glibc's record of the processor, read as the program loads: asking the
-    // processor ourselves would cost every start (CPUID traps in virtual machines).
-    static const bool avx2 = CPU_FEATURE_ACTIVE(AVX2);
-    return avx2 ? piece_sums_avx2(data, size) : piece_sums_loop(data, size);
+    return avx2_usable() ? piece_sums_avx2(data, size) : piece_sums_loop(data, size);
 }
 #else
 adler_sums piece_sums(const unsigned char* data, std::size_t size) { return piece_sums_loop(data, size); }

@@ -2,6 +2,7 @@
 
 #include "platform/graphics/errors.h"
 #include "platform/graphics/resolution.h"
+#include "platform/deflate/avx2.h"
 #include "platform/deflate/compress_rows.h"
 
 #include <zlib.h>
@@ -12,9 +13,6 @@
 #include <optional>
 #include <vector>
 
-#if defined(__x86_64__) && defined(__GNUC__)
-#include <sys/platform/x86.h>
-#endif
 
 namespace lcl {
 
@@ -78,18 +76,12 @@ struct level_survey {
 [[gnu::target("avx2")]] level_survey survey_avx2(const unsigned char* samples, std::size_t count, level_survey found) {
     return survey_loop(samples, count, found);
 }
-bool has_avx2() {
-    // glibc's record of the processor, read as the program loads: asking the
-    // processor ourselves would cost every start (CPUID traps in virtual machines).
-    static const bool avx2 = CPU_FEATURE_ACTIVE(AVX2);
-    return avx2;
-}
 
 TColor grey(const TColor* pixels, std::size_t count, unsigned char* out) {
-    return has_avx2() ? grey_avx2(pixels, count, out) : grey_loop(pixels, count, out);
+    return lcl::deflate::avx2_usable() ? grey_avx2(pixels, count, out) : grey_loop(pixels, count, out);
 }
 level_survey surveyed(const unsigned char* samples, std::size_t count, level_survey found) {
-    return has_avx2() ? survey_avx2(samples, count, found) : survey_loop(samples, count, found);
+    return lcl::deflate::avx2_usable() ? survey_avx2(samples, count, found) : survey_loop(samples, count, found);
 }
 #else
 TColor grey(const TColor* pixels, std::size_t count, unsigned char* out) { return grey_loop(pixels, count, out); }
