@@ -1,10 +1,8 @@
 #include "tests/output/renderers.h"
 
 #include "tests/support/png_reader.h"
+#include "tests/support/temporary_file.h"
 
-#include <unistd.h>
-
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
@@ -21,27 +19,6 @@ const renderer ghostscript{vector_format::eps, "gs",
 
 namespace {
 
-// A file in the temporary folder, removed when it goes out of scope.
-class temporary_file {
-public:
-    // A new name in the temporary folder with that ending.
-    explicit temporary_file(const std::string& suffix) {
-        char name[] = "/tmp/ulvetrak-vector-XXXXXX";
-        const int fd = mkstemp(name);
-        if (fd < 0) throw std::runtime_error("cannot create a temporary file");
-        close(fd);
-        std::remove(name);
-        path_ = std::string(name) + suffix;
-    }
-    // That very name, removed when it goes out of scope.
-    explicit temporary_file(const std::string& path, bool) : path_(path) {}
-    ~temporary_file() { std::remove(path_.c_str()); }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
-
 std::string replaced(std::string text, std::string_view field, const std::string& by) {
     for (std::size_t at = text.find(field); at != std::string::npos; at = text.find(field, at + by.size()))
         text.replace(at, field.size(), by);
@@ -51,11 +28,12 @@ std::string replaced(std::string text, std::string_view field, const std::string
 }  // namespace
 
 std::unique_ptr<lcl::TBitmap> rasterised(const std::string& file, const renderer& r, int dpi) {
+    using test_support::temporary_file;
     const temporary_file source(r.format == vector_format::svg   ? ".svg"
                                 : r.format == vector_format::pdf ? ".pdf"
                                                                  : ".eps");
     const temporary_file picture("");
-    const temporary_file png(picture.path() + ".png", true);
+    const temporary_file png = temporary_file::named(picture.path() + ".png");
     std::ofstream(source.path(), std::ios::binary) << file;
     const std::string command =
         replaced(replaced(replaced(r.command, "%d", std::to_string(dpi)), "%i", source.path()), "%o", picture.path());

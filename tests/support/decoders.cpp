@@ -2,35 +2,23 @@
 
 #include "platform/graphics/png_codec.h"
 #include "tests/support/shell.h"
+#include "tests/support/temporary_file.h"
 
 #include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
-#include <unistd.h>
 
 namespace test_support {
 
 namespace {
 
-// A PNG file in the temporary folder, removed when it goes out of scope.
-class temporary_png {
-public:
-    explicit temporary_png(const lcl::TBitmap& bitmap) {
-        char name[] = "/tmp/ulvetrak-decode-XXXXXX";
-        const int fd = mkstemp(name);
-        if (fd < 0) throw std::runtime_error("cannot create a temporary file");
-        close(fd);
-        path_ = name;
-        std::ofstream(path_, std::ios::binary) << lcl::WritePng(bitmap);
-    }
-    ~temporary_png() { std::remove(path_.c_str()); }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
+// The bitmap as a PNG file in the temporary folder, removed when it goes out of scope.
+temporary_file png_file(const lcl::TBitmap& bitmap) {
+    temporary_file file(".png");
+    std::ofstream(file.path(), std::ios::binary) << lcl::WritePng(bitmap);
+    return file;
+}
 
 std::string without_final_newline(std::string text) {
     if (!text.empty() && text.back() == '\n') text.pop_back();
@@ -40,7 +28,7 @@ std::string without_final_newline(std::string text) {
 }  // namespace
 
 std::string zbar_read(const lcl::TBitmap& bitmap, std::string_view symbology, std::string_view setting) {
-    const temporary_png file(bitmap);
+    const temporary_file file = png_file(bitmap);
     const std::string name(symbology);
     const std::string extra = setting.empty() ? std::string() : " -S" + name + "." + std::string(setting);
     return without_final_newline(
@@ -48,7 +36,7 @@ std::string zbar_read(const lcl::TBitmap& bitmap, std::string_view symbology, st
 }
 
 std::string zxing_read(const lcl::TBitmap& bitmap, std::string_view format) {
-    const temporary_png file(bitmap);
+    const temporary_file file = png_file(bitmap);
     return output_of("ZXingReader -bytes -format " + std::string(format) + " " + file.path() + " 2>/dev/null");
 }
 

@@ -1,6 +1,7 @@
 #include "control/ulvetraku.h"
 #include "platform/graphics/png_codec.h"
 #include "tests/support/decoders.h"
+#include "tests/support/temporary_file.h"
 #include "tests/symbologies/code128_rendered.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,6 @@
 #include <fstream>
 #include <random>
 #include <set>
-#include <unistd.h>
 
 namespace {
 
@@ -401,15 +401,10 @@ TEST(Code128Decoders, EveryCodeIsReadBackInEveryCodeSet) {
 // Whether zbarimg finds a Code 128 symbol, told by its exit status: its text
 // alone cannot tell an empty symbol from none.
 bool zbar_finds_code128(const lcl::TBitmap& bitmap) {
-    char name[] = "/tmp/ulvetrak-code128-XXXXXX";
-    const int fd = mkstemp(name);
-    if (fd < 0) return false;
-    close(fd);
-    std::ofstream(name, std::ios::binary) << lcl::WritePng(bitmap);
-    const std::string command = "zbarimg -q -Sdisable -Scode128.enable " + std::string(name) + " >/dev/null 2>&1";
-    const int status = std::system(command.c_str());
-    std::remove(name);
-    return status == 0;
+    const test_support::temporary_file file(".png");
+    std::ofstream(file.path(), std::ios::binary) << lcl::WritePng(bitmap);
+    const std::string command = "zbarimg -q -Sdisable -Scode128.enable " + file.path() + " >/dev/null 2>&1";
+    return std::system(command.c_str()) == 0;
 }
 
 // ZXing reads no Code 128 symbol without data; zbar reads the empty code.
