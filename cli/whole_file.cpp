@@ -148,11 +148,33 @@ int write_unnamed(int directory, const char* name, std::string_view bytes) {
     return error ? error : closed;
 }
 
+// Whether `name`, followed through links, is a file that no other file may
+// replace: a device, a pipe or a socket.
+bool special_file(int directory, const char* name) {
+    struct stat status;
+    return ::fstatat(directory, name, &status, 0) == 0 && !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode);
+}
+
+// Writes the bytes into the file `name` as it is: a device or a pipe takes
+// them as they come.
+int write_in_place(int directory, const char* name, std::string_view bytes) {
+    descriptor file(::openat(directory, name, O_WRONLY | O_NOCTTY | O_CLOEXEC));
+    if (file.get() < 0) return errno;
+    const int error = write_all(file.get(), bytes);
+    const int closed = file.close();
+    return error ? error : closed;
+}
+
 }  // namespace
 
 void write_whole_file_at(int directory, const char* name, const std::string& path, std::string_view bytes) {
-    int error = write_unnamed(directory, name, bytes);
-    if (error == EOPNOTSUPP || error == EISDIR) error = write_renamed(directory, name, bytes);
+    int error = 0;
+    if (special_file(directory, name)) {
+        error = write_in_place(directory, name, bytes);
+    } else {
+        error = write_unnamed(directory, name, bytes);
+        if (error == EOPNOTSUPP || error == EISDIR) error = write_renamed(directory, name, bytes);
+    }
     if (error) throw std::runtime_error("cannot write " + lcl::in_quotes(path) + ": " + std::strerror(error));
 }
 

@@ -11,7 +11,8 @@ namespace ulvetrak_cli {
 // Writes the bytes as the file `name` relative to the directory open as
 // `directory` (a file descriptor, or AT_FDCWD); raises std::runtime_error
 // naming the file as `path` when it cannot. A file that exists is replaced
-// and keeps its permissions; a symbolic link is written through.
+// and keeps its permissions; a symbolic link is written through. A device or
+// a pipe is no file to replace: it is written into as it is.
 void write_whole_file_at(int directory, const char* name, const std::string& path, std::string_view bytes);
 
 // The same for `path` relative to the working directory.

@@ -2,16 +2,19 @@
 #include "tests/cli/cli_fixture.h"
 #include "tests/support/decoders.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -106,6 +109,27 @@ TEST(WholeFile, AFileReplacedKeepsItsPermissionsAndALinkIsWrittenThrough) {
     EXPECT_EQ(read_file(file).substr(1, 3), "PNG");
     EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     EXPECT_EQ(names_in(folder), (std::vector<std::string>{"file.png", "link.png"}));
+}
+
+TEST(WholeFile, APipeIsWrittenIntoAndStaysAPipe) {
+    // A pipe cannot be replaced by a file without taking it from its reader:
+    // the picture goes into it, also through a link to it. A second name of
+    // the pipe lets the test end a reader left waiting by a writer that replaced it.
+    const fs::path folder = fresh_folder("ulvetrak-pipe");
+    const fs::path pipe = folder / "pipe.png", second_name = folder / "kept";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    fs::create_hard_link(pipe, second_name);
+    fs::create_symlink("pipe.png", folder / "link.png");
+    for (const char* name : {"pipe.png", "link.png"}) {
+        auto reader = std::async(std::launch::async, [&] { return read_file(pipe); });
+        const result r = ulvetrak({"--code", "PIPE", "-o", (folder / name).string()});
+        const int unblock = ::open(second_name.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (unblock >= 0) ::close(unblock);
+        EXPECT_EQ(r.status, 0) << name << ": " << r.err;
+        EXPECT_EQ(reader.get().substr(1, 3), "PNG") << name;
+        EXPECT_EQ(fs::status(pipe).type(), fs::file_type::fifo) << name;
+    }
+    EXPECT_EQ(names_in(folder), (std::vector<std::string>{"kept", "link.png", "pipe.png"}));
 }
 
 TEST(WholeFile, ABatchIntoAFullFileSystemLeavesOnlyWholeFilesThatDecode) {
