@@ -1,10 +1,12 @@
 #include "cli/file_queue.h"
 
-#include "cli/whole_file.h"
+#include "control/rendering.h"
+#include "platform/files/whole_file.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <stdexcept>
 #include <string_view>
 
@@ -80,17 +82,22 @@ void file_queue::write_queued() {
 }
 
 void file_queue::write_one(const file& f) {
+    if (const int error = write_in_directory(f))
+        throw std::runtime_error(ulvetraku::write_failure(f.path, std::strerror(error)));
+}
+
+int file_queue::write_in_directory(const file& f) {
     const std::size_t slash = f.path.rfind('/');
-    if (slash == std::string::npos) return write_whole_file(f.path, f.bytes);
+    if (slash == std::string::npos) return lcl::write_whole_file(f.path, f.bytes);
     const std::string_view directory = std::string_view(f.path).substr(0, slash + 1);
     if (directory != directory_path_) {
         if (directory_ >= 0) ::close(directory_);
         directory_path_ = directory;
         directory_ = ::open(directory_path_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     }
-    // A directory that cannot be opened is left to the file's own open, for its message.
-    if (directory_ < 0) return write_whole_file(f.path, f.bytes);
-    write_whole_file_at(directory_, f.path.c_str() + slash + 1, f.path, f.bytes);
+    // A directory that cannot be opened is left to the file's own open, for its error.
+    if (directory_ < 0) return lcl::write_whole_file(f.path, f.bytes);
+    return lcl::write_whole_file_at(directory_, f.path.c_str() + slash + 1, f.bytes);
 }
 
 }  // namespace ulvetrak_cli

@@ -35,7 +35,10 @@ private:
     };
     // Writes queued files until none is left or one fails; the caller holds writing_.
     void write_queued();
+    // Raises std::runtime_error naming the file when it cannot be written.
     void write_one(const file& f);
+    // 0, or the error number of the write (lcl::write_whole_file_at).
+    int write_in_directory(const file& f);
 
     std::mutex queue_mutex_;  // guards queue_, queued_bytes_ and failure_
     std::vector<file> queue_;

@@ -3,7 +3,7 @@
 #include "cli/form_file.h"
 #include "platform/graphics/text/quoted.h"
 #include "cli/standard_output.h"
-#include "cli/whole_file.h"
+#include "control/rendering.h"
 #include "platform/streaming/form_convert.h"
 
 #include <iostream>
@@ -74,7 +74,7 @@ std::string read_input(const std::string& path) {
 
 void write_output(const std::string& path, const std::string& bytes) {
     if (path == "-") return ulvetrak_cli::write_checked(std::cout, bytes);
-    ulvetrak_cli::write_whole_file(path, bytes);
+    ulvetraku::write_bytes(path, bytes);
 }
 
 }  // namespace

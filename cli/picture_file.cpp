@@ -2,7 +2,7 @@
 
 #include "cli/command_line.h"
 #include "cli/standard_output.h"
-#include "cli/whole_file.h"
+#include "control/rendering.h"
 #include "platform/graphics/bmp_codec.h"
 #include "platform/graphics/errors.h"
 #include "platform/graphics/png_codec.h"
@@ -31,7 +31,7 @@ std::string encoded_picture(const lcl::TBitmap& bitmap, const std::string& path,
         return format_of(path) == image_format::png ? lcl::WritePng(bitmap, dots_per_inch)
                                                     : lcl::WriteBmp(bitmap, 24, dots_per_inch);
     } catch (const lcl::EInvalidGraphic& e) {
-        throw std::runtime_error("cannot write " + lcl::in_quotes(path) + ": " + e.what());
+        throw std::runtime_error(ulvetraku::write_failure(path, e.what()));
     }
 }
 
@@ -41,7 +41,7 @@ void write_picture(const lcl::TBitmap& bitmap, const std::string& path, std::ost
     if (path == "-") {
         return write_checked(standard_output, bytes);
     }
-    write_whole_file(path, bytes);
+    ulvetraku::write_bytes(path, bytes);
 }
 
 }  // namespace ulvetrak_cli

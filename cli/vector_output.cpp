@@ -4,10 +4,10 @@
 #include "cli/line_findings.h"
 #include "cli/print_options.h"
 #include "cli/render_job.h"
-#include "cli/whole_file.h"
+#include "control/rendering.h"
 #include "output/pdf_document.h"
 #include "output/vector_file.h"
-#include "platform/graphics/text/quoted.h"
+#include "platform/files/whole_file.h"
 
 #include <memory>
 #include <stdexcept>
@@ -24,7 +24,7 @@ std::string vector_bytes(const ulvetraku::Ulvetrak& control, ulvetrak_output::ve
         return ulvetrak_output::vector_file(*control.recording, control.Width(), control.Height(), format,
                                             resolution(c));
     } catch (const std::runtime_error& e) {
-        throw std::runtime_error("cannot write " + lcl::in_quotes(path) + ": " + e.what());
+        throw std::runtime_error(ulvetraku::write_failure(path, e.what()));
     }
 }
 
@@ -44,7 +44,7 @@ std::string output_bytes(ulvetraku::Ulvetrak& control, const std::string& path, 
 
 void write_output(ulvetraku::Ulvetrak& control, const command& c, std::ostream& standard_output) {
     if (const auto format = ulvetrak_output::vector_format_of(c.output))
-        write_whole_file(c.output, vector_bytes(control, *format, c.output, c));
+        ulvetraku::write_bytes(c.output, vector_bytes(control, *format, c.output, c));
     else
         write_picture(control.Picture().Bitmap(), c.output, standard_output, c.dpi.value_or(0));
 }
@@ -55,12 +55,12 @@ int run_pdf_batch(const command& c, std::istream& codes, std::ostream& err) {
         try {
             run();
         } catch (const std::runtime_error& e) {
-            throw std::runtime_error(where + "cannot write " + lcl::in_quotes(c.output) + ": " + e.what());
+            throw std::runtime_error(where + ulvetraku::write_failure(c.output, e.what()));
         }
     };
     const auto control = make_control(c);
     // The pages go to a file beside the target, which takes its name once the document is whole.
-    renamed_when_whole file(c.output);
+    lcl::renamed_when_whole file(c.output);
     std::unique_ptr<ulvetrak_output::pdf_document> document;
     step("", [&] { document = std::make_unique<ulvetrak_output::pdf_document>(file.temporary(), resolution(c)); });
     line_findings findings(c);

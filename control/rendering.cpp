@@ -1,30 +1,16 @@
 #include "control/rendering.h"
 
+#include "platform/files/whole_file.h"
 #include "platform/graphics/bmp_codec.h"
 #include "platform/graphics/png_codec.h"
+#include "platform/graphics/text/quoted.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <stdexcept>
 
 namespace ulvetraku {
-
-namespace {
-
-void write_bytes(const std::string& path, const std::string& bytes) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) throw std::runtime_error("cannot write '" + path + "': " + std::strerror(errno));
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    const int write_error = errno;
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed)
-        throw std::runtime_error("cannot write '" + path + "': " + std::strerror(written ? errno : write_error));
-}
-
-}  // namespace
 
 const lcl::TBitmap& render_at(Ulvetrak& control, int width, int height) {
     const bool same_size = std::max(width, 0) == control.Width() && std::max(height, 0) == control.Height();
@@ -56,5 +42,14 @@ std::string bmp_bytes(Ulvetrak& control) { return lcl::WriteBmp(picture_of(contr
 void write_png(Ulvetrak& control, const std::string& path) { write_bytes(path, png_bytes(control)); }
 
 void write_bmp(Ulvetrak& control, const std::string& path) { write_bytes(path, bmp_bytes(control)); }
+
+void write_bytes(const std::string& path, std::string_view bytes) {
+    if (const int error = lcl::write_whole_file(path, bytes))
+        throw std::runtime_error(write_failure(path, std::strerror(error)));
+}
+
+std::string write_failure(const std::string& path, std::string_view reason) {
+    return "cannot write " + lcl::in_quotes(path) + ": " + std::string(reason);
+}
 
 }  // namespace ulvetraku

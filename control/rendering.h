@@ -6,6 +6,7 @@
 #include "platform/graphics/bitmap.h"
 
 #include <string>
+#include <string_view>
 
 namespace ulvetraku {
 
@@ -37,9 +38,20 @@ const lcl::TBitmap& picture_of(Ulvetrak& control);
 std::string png_bytes(Ulvetrak& control);
 std::string bmp_bytes(Ulvetrak& control);
 
-// Writes the picture as a PNG or BMP file; raises std::runtime_error naming
-// the file and the reason when it cannot be written completely.
+// Writes the picture as a PNG or BMP file, whole or not at all (write_bytes).
 void write_png(Ulvetrak& control, const std::string& path);
 void write_bmp(Ulvetrak& control, const std::string& path);
+
+// Writes the bytes as the file `path`, whole or not at all: they go to a file
+// without a name in its folder, which takes the name once it is complete, so
+// that a failure leaves the file that was there as it was. A file replaced
+// keeps its permissions; a symbolic link is written through; a device or a
+// pipe is written into. Raises std::runtime_error (write_failure) when it
+// cannot.
+void write_bytes(const std::string& path, std::string_view bytes);
+
+// The message of a file that cannot be written: "cannot write 'path':
+// reason", the path quoted and escaped as messages show names (lcl::in_quotes).
+std::string write_failure(const std::string& path, std::string_view reason);
 
 }  // namespace ulvetraku

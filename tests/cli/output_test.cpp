@@ -1,16 +1,15 @@
 // Files written whole or not at all, and standard output checked like a file.
 #include "tests/cli/cli_fixture.h"
 #include "tests/support/decoders.h"
+#include "tests/support/file_size_limit.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -38,27 +37,6 @@ std::vector<std::string> names_in(const fs::path& folder) {
     std::sort(names.begin(), names.end());
     return names;
 }
-
-// Files may grow to `bytes` only while it lives: a write beyond fails with EFBIG.
-class file_size_limit {
-public:
-    explicit file_size_limit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &before_);
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = before_;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~file_size_limit() {
-        setrlimit(RLIMIT_FSIZE, &before_);
-        std::signal(SIGXFSZ, SIG_DFL);
-    }
-    file_size_limit(const file_size_limit&) = delete;
-    file_size_limit& operator=(const file_size_limit&) = delete;
-
-private:
-    rlimit before_{};
-};
 
 // A tmpfs of `bytes` mounted on a folder while it lives; mounted() is false
 // where the test may not mount one.
@@ -88,7 +66,7 @@ TEST(WholeFile, AFailedWriteLeavesTheExistingFileAsItWasAndNothingElse) {
         const std::string before = read_file(kept);
         result r;
         {
-            const file_size_limit limit(64);  // less than any picture file
+            const test_support::file_size_limit limit(64);  // less than any picture file
             r = ulvetrak({"--code", "a longer code than before", "-o", kept.string()});
         }
         EXPECT_EQ(r.status, 1) << name;

@@ -1,26 +1,42 @@
 // The control without windows: rendering at a size, the symbol's size, and
-// the picture as bytes and files, read back by the BMP reader and zbar.
+// the picture as bytes and files, read back by the BMP reader and zbar; files
+// replaced whole or left as they were.
 #include "control/rendering.h"
 #include "platform/graphics/bmp_codec.h"
 #include "platform/graphics/errors.h"
 #include "tests/support/bitmaps.h"
 #include "tests/support/decoders.h"
+#include "tests/support/file_size_limit.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <memory>
 #include <stdexcept>
+#include <vector>
 
 namespace ulvetraku {
 namespace {
 
-std::string file_bytes(const std::filesystem::path& path) {
+namespace fs = std::filesystem;
+
+std::string file_bytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Every name in the folder: a write that left a temporary file behind shows here.
+std::vector<std::string> names_in(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 class RenderingFiles : public testing::Test {
@@ -104,6 +120,76 @@ TEST_F(RenderingFiles, AFileThatCannotBeWrittenIsReportedByName) {
         } catch (const std::runtime_error& e) {
             EXPECT_NE(std::string(e.what()).find("'" + path + "'"), std::string::npos) << e.what();
         }
+    }
+}
+
+TEST_F(RenderingFiles, WritePngReplacesAFileWholeAndKeepsItsMode) {
+    // A second name of the old file keeps the old bytes: the new file took the
+    // name, nothing was written over the old one (as writing in place would).
+    using p = fs::perms;
+    const p modes[] = {p::owner_read | p::owner_write, p::owner_read | p::owner_write | p::group_read,
+                       p::owner_all | p::group_read | p::group_exec | p::others_read | p::others_exec};
+    Ulvetrak control(nullptr);
+    render_symbol(control);
+    const fs::path path = folder / "a.png", second_name = folder / "old.png";
+    for (const p mode : modes) {
+        std::ofstream(path) << "old";
+        fs::permissions(path, mode);
+        fs::create_hard_link(path, second_name);
+        write_png(control, path.string());
+        EXPECT_EQ(file_bytes(path), png_bytes(control));
+        EXPECT_EQ(file_bytes(second_name), "old");
+        EXPECT_EQ(fs::status(path).permissions(), mode);
+        EXPECT_EQ(names_in(folder), (std::vector<std::string>{"a.png", "old.png"}));
+        fs::remove(path);
+        fs::remove(second_name);
+    }
+}
+
+TEST_F(RenderingFiles, WriteBmpThroughALinkReplacesTheFileItLeadsTo) {
+    Ulvetrak control(nullptr);
+    render_symbol(control);
+    std::ofstream(folder / "file.bmp") << "old";
+    fs::create_symlink("file.bmp", folder / "link.bmp");
+    write_bmp(control, (folder / "link.bmp").string());
+    EXPECT_TRUE(fs::is_symlink(folder / "link.bmp"));
+    EXPECT_EQ(file_bytes(folder / "file.bmp"), bmp_bytes(control));
+    EXPECT_EQ(names_in(folder), (std::vector<std::string>{"file.bmp", "link.bmp"}));
+}
+
+TEST_F(RenderingFiles, AFailedWriteLeavesTheFileThatWasThereAsItWas) {
+    struct Case {
+        const char* what;
+        const char* name;
+        std::function<void(const fs::path&)> make_old;  // what is there before the write
+        rlim_t size_limit;                              // for the writes; 0: none
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a file, the new one larger than the file size limit", "a.png",
+         [](const fs::path& old) { std::ofstream(old) << "old"; }, 64, "File too large"},
+        {"a directory", "a.png", [](const fs::path& old) { fs::create_directories(old / "inside"); }, 0,
+         "Is a directory"},
+    };
+    Ulvetrak control(nullptr);
+    render_symbol(control);
+    for (const Case& c : cases) {
+        const fs::path path = folder / c.name;
+        c.make_old(path);
+        const std::string before = fs::is_directory(path) ? "" : file_bytes(path);
+        try {
+            const auto limit = c.size_limit ? std::make_unique<test_support::file_size_limit>(c.size_limit) : nullptr;
+            write_png(control, path.string());
+            ADD_FAILURE() << c.what << ": written";
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()), "cannot write '" + path.string() + "': " + c.reason) << c.what;
+        }
+        EXPECT_EQ(names_in(folder), std::vector<std::string>{c.name}) << c.what;
+        if (fs::is_directory(path))
+            EXPECT_TRUE(fs::exists(path / "inside")) << c.what;
+        else
+            EXPECT_EQ(file_bytes(path), before) << c.what;
+        fs::remove_all(path);
     }
 }
 

@@ -1,6 +1,4 @@
-#include "cli/whole_file.h"
-
-#include "platform/graphics/text/quoted.h"
+#include "platform/files/whole_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,7 +13,7 @@
 #include <stdexcept>
 #include <utility>
 
-namespace ulvetrak_cli {
+namespace lcl {
 
 namespace {
 
@@ -167,22 +165,18 @@ int write_in_place(int directory, const char* name, std::string_view bytes) {
 
 }  // namespace
 
-void write_whole_file_at(int directory, const char* name, const std::string& path, std::string_view bytes) {
-    int error = 0;
-    if (special_file(directory, name)) {
-        error = write_in_place(directory, name, bytes);
-    } else {
-        error = write_unnamed(directory, name, bytes);
-        if (error == EOPNOTSUPP || error == EISDIR) error = write_renamed(directory, name, bytes);
-    }
-    if (error) throw std::runtime_error("cannot write " + lcl::in_quotes(path) + ": " + std::strerror(error));
+int write_whole_file_at(int directory, const char* name, std::string_view bytes) {
+    if (special_file(directory, name)) return write_in_place(directory, name, bytes);
+    const int error = write_unnamed(directory, name, bytes);
+    return error == EOPNOTSUPP || error == EISDIR ? write_renamed(directory, name, bytes) : error;
 }
 
-void write_whole_file(const std::string& path, std::string_view bytes) {
-    write_whole_file_at(AT_FDCWD, path.c_str(), path, bytes);
+int write_whole_file(const std::string& path, std::string_view bytes) {
+    return write_whole_file_at(AT_FDCWD, path.c_str(), bytes);
 }
 
-renamed_when_whole::renamed_when_whole(std::string path) : path_(std::move(path)), temporary_(temporary_name(path_.c_str())) {}
+renamed_when_whole::renamed_when_whole(std::string path)
+    : path_(std::move(path)), temporary_(temporary_name(path_.c_str())) {}
 
 renamed_when_whole::~renamed_when_whole() {
     if (!committed_) ::unlink(temporary_.c_str());
@@ -193,4 +187,4 @@ void renamed_when_whole::commit() {
     committed_ = true;
 }
 
-}  // namespace ulvetrak_cli
+}  // namespace lcl

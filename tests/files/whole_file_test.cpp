@@ -1,0 +1,135 @@
+// Files written whole or not at all at the level of their library: the error
+// numbers it returns, pipes written into rather than replaced, files named
+// relative to an open directory, and the file another writer fills under a
+// temporary name.
+#include "platform/files/whole_file.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <future>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read_file(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> names_in(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class WholeFile : public testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::path(testing::TempDir()) / ("ulvetrak-whole-file-" + std::to_string(::getpid()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+    fs::path folder;
+};
+
+TEST_F(WholeFile, ReturnsTheErrorNumberAndLeavesNothingBehind) {
+    struct Case {
+        const char* what;
+        std::string name;
+        std::function<void(const fs::path&)> make;  // what is in the folder before
+        int error;
+    };
+    const Case cases[] = {
+        {"a folder that does not exist", "missing/a.png", [](const fs::path&) {}, ENOENT},
+        {"a directory under the name", "a.png", [](const fs::path& f) { fs::create_directory(f / "a.png"); }, EISDIR},
+        {"a file as the folder", "file/a.png", [](const fs::path& f) { std::ofstream(f / "file") << "x"; }, ENOTDIR},
+    };
+    for (const Case& c : cases) {
+        c.make(folder);
+        const std::vector<std::string> before = names_in(folder);
+        EXPECT_EQ(lcl::write_whole_file((folder / c.name).string(), "bytes"), c.error) << c.what;
+        EXPECT_EQ(names_in(folder), before) << c.what;
+        for (const std::string& name : before) fs::remove_all(folder / name);
+    }
+}
+
+TEST_F(WholeFile, WritesANameRelativeToAnOpenDirectory) {
+    const int directory = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(directory, 0);
+    std::ofstream(folder / "b.png") << "old";
+    for (const char* name : {"a.png", "b.png"}) {
+        EXPECT_EQ(lcl::write_whole_file_at(directory, name, "new"), 0) << name;
+        EXPECT_EQ(read_file(folder / name), "new") << name;
+    }
+    ::close(directory);
+    EXPECT_EQ(names_in(folder), (std::vector<std::string>{"a.png", "b.png"}));
+}
+
+TEST_F(WholeFile, APipeIsWrittenIntoAndStaysAPipe) {
+    // A pipe cannot be replaced by a file without taking it from its reader:
+    // the bytes go into it, also through a link to it. A second name of the
+    // pipe lets the test end a reader left waiting by a writer that replaced it.
+    const fs::path pipe = folder / "pipe.png", second_name = folder / "kept";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    fs::create_hard_link(pipe, second_name);
+    fs::create_symlink("pipe.png", folder / "link.png");
+    for (const char* name : {"pipe.png", "link.png"}) {
+        auto reader = std::async(std::launch::async, [&] { return read_file(pipe); });
+        EXPECT_EQ(lcl::write_whole_file((folder / name).string(), "through the pipe"), 0) << name;
+        const int unblock = ::open(second_name.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (unblock >= 0) ::close(unblock);
+        EXPECT_EQ(reader.get(), "through the pipe") << name;
+        EXPECT_EQ(fs::status(pipe).type(), fs::file_type::fifo) << name;
+    }
+    EXPECT_EQ(names_in(folder), (std::vector<std::string>{"kept", "link.png", "pipe.png"}));
+}
+
+TEST_F(WholeFile, AFileFilledUnderATemporaryNameTakesTheNameOnlyOnCommit) {
+    const fs::path path = folder / "labels.pdf";
+    std::ofstream(path) << "old";
+    {
+        lcl::renamed_when_whole file(path.string());
+        EXPECT_EQ(fs::path(file.temporary()).parent_path(), folder);
+        std::ofstream(file.temporary()) << "never committed";
+    }
+    EXPECT_EQ(read_file(path), "old");
+    EXPECT_EQ(names_in(folder), std::vector<std::string>{"labels.pdf"});
+    {
+        lcl::renamed_when_whole file(path.string());
+        std::ofstream(file.temporary()) << "whole";
+        file.commit();
+    }
+    EXPECT_EQ(read_file(path), "whole");
+    EXPECT_EQ(names_in(folder), std::vector<std::string>{"labels.pdf"});
+}
+
+TEST_F(WholeFile, ACommitThatCannotRenameSaysWhy) {
+    const fs::path path = folder / "labels.pdf";
+    fs::create_directories(path / "inside");
+    lcl::renamed_when_whole file(path.string());
+    std::ofstream(file.temporary()) << "whole";
+    try {
+        file.commit();
+        ADD_FAILURE() << "committed over a directory";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "Is a directory");
+    }
+    EXPECT_TRUE(fs::exists(path / "inside"));
+}
+
+}  // namespace
