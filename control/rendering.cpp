@@ -35,13 +35,21 @@ const lcl::TBitmap& render_symbol(Ulvetrak& control, int across) {
 
 const lcl::TBitmap& picture_of(Ulvetrak& control) { return control.Picture().Bitmap(); }
 
-std::string png_bytes(Ulvetrak& control) { return lcl::WritePng(picture_of(control)); }
+std::string png_bytes(Ulvetrak& control, int dots_per_inch) {
+    return lcl::WritePng(picture_of(control), dots_per_inch);
+}
 
-std::string bmp_bytes(Ulvetrak& control) { return lcl::WriteBmp(picture_of(control)); }
+std::string bmp_bytes(Ulvetrak& control, int dots_per_inch) {
+    return lcl::WriteBmp(picture_of(control), 24, dots_per_inch);
+}
 
-void write_png(Ulvetrak& control, const std::string& path) { write_bytes(path, png_bytes(control)); }
+void write_png(Ulvetrak& control, const std::string& path, int dots_per_inch) {
+    write_bytes(path, png_bytes(control, dots_per_inch));
+}
 
-void write_bmp(Ulvetrak& control, const std::string& path) { write_bytes(path, bmp_bytes(control)); }
+void write_bmp(Ulvetrak& control, const std::string& path, int dots_per_inch) {
+    write_bytes(path, bmp_bytes(control, dots_per_inch));
+}
 
 void write_bytes(const std::string& path, std::string_view bytes) {
     if (const int error = lcl::write_whole_file(path, bytes))

@@ -33,14 +33,16 @@ const lcl::TBitmap& render_symbol(Ulvetrak& control, int across = 80);
 // The control's picture (an empty bitmap when it has none).
 const lcl::TBitmap& picture_of(Ulvetrak& control);
 
-// The picture as the bytes of a PNG or BMP file. A PNG image has at least
-// one pixel: png_bytes raises lcl::EInvalidGraphic for an empty picture.
-std::string png_bytes(Ulvetrak& control);
-std::string bmp_bytes(Ulvetrak& control);
+// The picture as the bytes of a PNG or BMP file, carrying the resolution
+// when dots_per_inch is above 0 (PNG a pHYs chunk, BMP its resolution
+// fields; else no pHYs, 96 dpi in BMP). A PNG image has at least one pixel:
+// png_bytes raises lcl::EInvalidGraphic for an empty picture.
+std::string png_bytes(Ulvetrak& control, int dots_per_inch = 0);
+std::string bmp_bytes(Ulvetrak& control, int dots_per_inch = 0);
 
 // Writes the picture as a PNG or BMP file, whole or not at all (write_bytes).
-void write_png(Ulvetrak& control, const std::string& path);
-void write_bmp(Ulvetrak& control, const std::string& path);
+void write_png(Ulvetrak& control, const std::string& path, int dots_per_inch = 0);
+void write_bmp(Ulvetrak& control, const std::string& path, int dots_per_inch = 0);
 
 // Writes the bytes as the file `path`, whole or not at all: they go to a file
 // without a name in its folder, which takes the name once it is complete, so

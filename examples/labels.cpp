@@ -1,18 +1,18 @@
-// Ulvetrak's vector files from a program: an EAN-13 symbol turned a quarter
-// as an SVG file, and two Code 128 labels as the pages of one PDF file.
-// Usage: labels [FILE.svg [FILE.pdf]]
+// Ulvetrak's output files from a program: an EAN-13 symbol turned a quarter
+// as a file in the format its name's extension gives (SVG by default), and
+// two Code 128 labels as the pages of one PDF file.
+// Usage: labels [FILE [FILE.pdf]]
 #include <ulvetrak/control/rendering.h>
+#include <ulvetrak/output/file_formats.h>
 #include <ulvetrak/output/pdf_document.h>
-#include <ulvetrak/output/vector_file.h>
 
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
 
 int main(int argc, char** argv) try {
-    const std::string svg_file = argc > 1 ? argv[1] : "ean13.svg";
+    const std::string symbol_file = argc > 1 ? argv[1] : "ean13.svg";
     const std::string pdf_file = argc > 2 ? argv[2] : "labels.pdf";
 
     ulvetraku::Ulvetrak control(nullptr);
@@ -20,9 +20,9 @@ int main(int argc, char** argv) try {
     control.code = "490123456789";
     control.rotate = ulvetraku::deg90;
     ulvetraku::render_symbol(control);
-    const std::string svg = ulvetrak_output::vector_picture(control, ulvetrak_output::vector_format::svg);
-    std::ofstream(svg_file, std::ios::binary).write(svg.data(), std::streamsize(svg.size()));
-    std::cout << svg_file << ": " << svg.size() << " bytes\n";
+    // The format by the file's extension (output/file_formats.h), the file written whole or not at all.
+    ulvetrak_output::write_file(control, symbol_file);
+    std::cout << symbol_file << ": " << ulvetrak_output::file_format_of(symbol_file)->name << "\n";
 
     control.kind = ulvetraku::ul_code128;
     control.code_set = 'B';
