@@ -2,11 +2,10 @@
 
 #include "cli/file_queue.h"
 #include "cli/line_findings.h"
+#include "cli/output_file.h"
 #include "cli/output_template.h"
-#include "cli/picture_file.h"
 #include "cli/render_job.h"
 #include "cli/symbol_report.h"
-#include "cli/vector_output.h"
 
 #include <unistd.h>
 

@@ -1,6 +1,7 @@
 #include "cli/output_template.h"
 
 #include "cli/command_line.h"
+#include "output/file_formats.h"
 #include "platform/graphics/text/quoted.h"
 
 #include <filesystem>
@@ -30,7 +31,7 @@ std::string unescape_percent(const std::string& text) {
 output_template::output_template(const std::string& text) {
     if (std::filesystem::is_directory(text) || text.ends_with('/')) {
         before_ = text.ends_with('/') ? text : text + "/";
-        after_ = ".png";
+        after_ = ulvetrak_output::default_file_format().extension;
         width_ = directory_digits;
         zero_pad_ = true;
         return;

@@ -1,7 +1,7 @@
 #pragma once
 // File names of a batch run: a template with one printf-style integer field
 // (%d, %05d) taking the line's number from 1, or a directory that receives
-// 000001.png, 000002.png, ...
+// 000001.png, 000002.png, ... (the default format's extension)
 #include <string>
 
 namespace ulvetrak_cli {

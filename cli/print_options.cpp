@@ -1,11 +1,9 @@
 #include "cli/print_options.h"
 
-#include "cli/picture_file.h"
-#include "cli/vector_output.h"
+#include "cli/output_file.h"
 #include "control/bar_length.h"
 #include "control/drawing.h"
 #include "control/quiet_zones.h"
-#include "output/vector_file.h"
 #include "platform/graphics/text/quoted.h"
 
 #include <charconv>
@@ -90,11 +88,10 @@ void read_text(command& c, std::string_view option, std::string_view value) {
 }
 
 void check_print_options(const command& c, const std::string& first_output) {
-    const auto vector = ulvetrak_output::vector_format_of(first_output);
-    const bool opaque = vector ? *vector == ulvetrak_output::vector_format::eps : format_of(first_output) == image_format::bmp;
-    if (c.transparent && opaque)
+    if (c.transparent && !output_format(first_output).transparent_background)
         throw usage_error("--bg none: " + lcl::in_quotes(first_output) +
-                          " cannot hold a transparent background; write PNG, SVG or PDF");
+                          " cannot hold a transparent background; write " +
+                          ulvetrak_output::transparent_formats_listed());
 }
 
 int resolution(const command& c) { return c.dpi.value_or(ulvetraku::default_dpi); }

@@ -2,14 +2,13 @@
 
 #include "cli/batch.h"
 #include "cli/command_line.h"
+#include "cli/output_file.h"
 #include "cli/output_template.h"
-#include "cli/picture_file.h"
+#include "cli/pdf_batch.h"
 #include "cli/print_options.h"
 #include "cli/render_job.h"
 #include "cli/standard_output.h"
 #include "cli/symbol_report.h"
-#include "cli/vector_output.h"
-#include "output/vector_file.h"
 #include "platform/graphics/text/quoted.h"
 
 #include <cerrno>
@@ -30,7 +29,7 @@ void check(const command& c) {
         throw usage_error("nothing to do: give -o FILE, --pattern or --check-only (see --help)");
     if (c.output.empty()) return;
     const std::string first_output = c.batch.empty() || pdf_batch(c) ? c.output : output_template(c.output).path_for(1);
-    if (!ulvetrak_output::vector_format_of(first_output)) format_of(first_output);
+    output_format(first_output);
     check_print_options(c, first_output);
 }
 

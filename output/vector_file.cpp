@@ -3,22 +3,13 @@
 #include "output/cairo_replay.h"
 #include "output/svg_file.h"
 
-#include <algorithm>
-#include <array>
-#include <cctype>
 #include <cstdio>
 #include <memory>
+#include <string_view>
 
 namespace ulvetrak_output {
 
 namespace {
-
-struct format_name {
-    std::string_view extension;
-    vector_format format;
-};
-constexpr std::array<format_name, 3> extensions{
-    {{".svg", vector_format::svg}, {".pdf", vector_format::pdf}, {".eps", vector_format::eps}}};
 
 cairo_status_t append(void* closure, const unsigned char* data, unsigned int length) {
     static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
@@ -60,14 +51,6 @@ void add_exact_bounding_box(std::string& eps, double width, double height) {
 }
 
 }  // namespace
-
-std::optional<vector_format> vector_format_of(std::string_view path) {
-    std::string lower(path.size() < 4 ? path : path.substr(path.size() - 4));
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    for (const format_name& f : extensions)
-        if (lower == f.extension) return f.format;
-    return std::nullopt;
-}
 
 std::string vector_file(const ulvetraku::drawing& drawing, int width, int height, vector_format format,
                         int dots_per_inch) {

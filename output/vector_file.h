@@ -8,16 +8,11 @@
 #include "control/lengths.h"
 #include "control/ulvetraku.h"
 
-#include <optional>
 #include <string>
-#include <string_view>
 
 namespace ulvetrak_output {
 
 enum class vector_format { svg, pdf, eps };
-
-// The format a file name's extension names (.svg, .pdf, .eps, in any case); nullopt for any other.
-std::optional<vector_format> vector_format_of(std::string_view path);
 
 // The file of the drawing turned onto a page of width x height pixels, a
 // pixel 1/dots_per_inch inch. Raises std::runtime_error for an empty page

@@ -1,52 +1,22 @@
-#include "cli/vector_output.h"
+#include "cli/pdf_batch.h"
 
-#include "cli/picture_file.h"
 #include "cli/line_findings.h"
 #include "cli/print_options.h"
 #include "cli/render_job.h"
 #include "control/rendering.h"
+#include "output/file_formats.h"
 #include "output/pdf_document.h"
-#include "output/vector_file.h"
 #include "platform/files/whole_file.h"
 
 #include <memory>
 #include <stdexcept>
-#include <vector>
 
 namespace ulvetrak_cli {
 
-namespace {
-
-// The vector file of the control's recorded drawing, the message naming the file.
-std::string vector_bytes(const ulvetraku::Ulvetrak& control, ulvetrak_output::vector_format format,
-                         const std::string& path, const command& c) {
-    try {
-        return ulvetrak_output::vector_file(*control.recording, control.Width(), control.Height(), format,
-                                            resolution(c));
-    } catch (const std::runtime_error& e) {
-        throw std::runtime_error(ulvetraku::write_failure(path, e.what()));
-    }
-}
-
-}  // namespace
-
-bool vector_output(const command& c) { return ulvetrak_output::vector_format_of(c.output).has_value(); }
-
 bool pdf_batch(const command& c) {
-    return !c.batch.empty() && ulvetrak_output::vector_format_of(c.output) == ulvetrak_output::vector_format::pdf &&
+    const ulvetrak_output::file_format* format = ulvetrak_output::file_format_of(c.output);
+    return !c.batch.empty() && format && format->vector == ulvetrak_output::vector_format::pdf &&
            c.output.find('%') == std::string::npos;
-}
-
-std::string output_bytes(ulvetraku::Ulvetrak& control, const std::string& path, const command& c) {
-    if (const auto format = ulvetrak_output::vector_format_of(path)) return vector_bytes(control, *format, path, c);
-    return encoded_picture(control.Picture().Bitmap(), path, c.dpi.value_or(0));
-}
-
-void write_output(ulvetraku::Ulvetrak& control, const command& c, std::ostream& standard_output) {
-    if (const auto format = ulvetrak_output::vector_format_of(c.output))
-        ulvetraku::write_bytes(c.output, vector_bytes(control, *format, c.output, c));
-    else
-        write_picture(control.Picture().Bitmap(), c.output, standard_output, c.dpi.value_or(0));
 }
 
 int run_pdf_batch(const command& c, std::istream& codes, std::ostream& err) {
