@@ -112,40 +112,6 @@ int replace_with_unnamed(int fd, int directory, const char* name) {
     return error;
 }
 
-// Where the file system has no unnamed files: a file under a temporary name,
-// renamed over `name` once it is whole and closed.
-int write_renamed(int directory, const char* name, std::string_view bytes) {
-    const std::string target = link_target(directory, name);
-    if (!target.empty()) return write_renamed(AT_FDCWD, target.c_str(), bytes);
-    const std::string temporary = temporary_name(name);
-    descriptor file(::openat(directory, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-    if (file.get() < 0) return errno;
-    int error = keep_permissions(file.get(), directory, name);
-    if (!error) error = write_all(file.get(), bytes);
-    const int closed = file.close();
-    if (!error) error = closed;
-    if (!error && ::renameat(directory, temporary.c_str(), directory, name) != 0) error = errno;
-    if (error) ::unlinkat(directory, temporary.c_str(), 0);
-    return error;
-}
-
-// The bytes in an unnamed file of the folder, linked under `name` once they
-// are all written; EOPNOTSUPP or EISDIR where the file system or the kernel
-// has no unnamed files.
-int write_unnamed(int directory, const char* name, std::string_view bytes) {
-    descriptor file(::openat(directory, folder_of(name).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
-    if (file.get() < 0) return errno;
-    if (const int error = write_all(file.get(), bytes)) return error;
-    int error = link_unnamed(file.get(), directory, name);
-    if (error == EEXIST) {
-        const std::string target = link_target(directory, name);
-        if (!target.empty()) return write_unnamed(AT_FDCWD, target.c_str(), bytes);
-        error = replace_with_unnamed(file.get(), directory, name);
-    }
-    const int closed = file.close();
-    return error ? error : closed;
-}
-
 // Whether `name`, followed through links, is a file that no other file may
 // replace: a device, a pipe or a socket.
 bool special_file(int directory, const char* name) {
@@ -163,10 +129,49 @@ int write_in_place(int directory, const char* name, std::string_view bytes) {
     return error ? error : closed;
 }
 
+// Where the file system has no unnamed files: a file under a temporary name,
+// renamed over `name` once it is whole and closed.
+int write_renamed(int directory, const char* name, std::string_view bytes) {
+    const std::string target = link_target(directory, name);
+    if (!target.empty()) return write_renamed(AT_FDCWD, target.c_str(), bytes);
+    if (special_file(directory, name)) return write_in_place(directory, name, bytes);
+    const std::string temporary = temporary_name(name);
+    descriptor file(::openat(directory, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    if (file.get() < 0) return errno;
+    int error = keep_permissions(file.get(), directory, name);
+    if (!error) error = write_all(file.get(), bytes);
+    const int closed = file.close();
+    if (!error) error = closed;
+    if (!error && ::renameat(directory, temporary.c_str(), directory, name) != 0) error = errno;
+    if (error) ::unlinkat(directory, temporary.c_str(), 0);
+    return error;
+}
+
+// The bytes in an unnamed file of the folder, linked under `name` once they
+// are all written; EOPNOTSUPP or EISDIR where the file system or the kernel
+// has no unnamed files.
+int write_unnamed(int directory, const char* name, std::string_view bytes) {
+    descriptor file(::openat(directory, folder_of(name).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+    if (file.get() < 0) {
+        // A folder where no file can be made (/dev for most users) may hold a device or a pipe to write into.
+        const int error = errno;
+        return special_file(directory, name) ? write_in_place(directory, name, bytes) : error;
+    }
+    if (const int error = write_all(file.get(), bytes)) return error;
+    int error = link_unnamed(file.get(), directory, name);
+    if (error == EEXIST) {
+        const std::string target = link_target(directory, name);
+        if (!target.empty()) return write_unnamed(AT_FDCWD, target.c_str(), bytes);
+        if (special_file(directory, name)) return write_in_place(directory, name, bytes);
+        error = replace_with_unnamed(file.get(), directory, name);
+    }
+    const int closed = file.close();
+    return error ? error : closed;
+}
+
 }  // namespace
 
 int write_whole_file_at(int directory, const char* name, std::string_view bytes) {
-    if (special_file(directory, name)) return write_in_place(directory, name, bytes);
     const int error = write_unnamed(directory, name, bytes);
     return error == EOPNOTSUPP || error == EISDIR ? write_renamed(directory, name, bytes) : error;
 }

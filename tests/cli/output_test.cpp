@@ -2,18 +2,16 @@
 #include "tests/cli/cli_fixture.h"
 #include "tests/support/decoders.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/pipe_reader.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <future>
 #include <string>
 #include <vector>
 
@@ -91,23 +89,19 @@ TEST(WholeFile, AFileReplacedKeepsItsPermissionsAndALinkIsWrittenThrough) {
 
 TEST(WholeFile, APipeIsWrittenIntoAndStaysAPipe) {
     // A pipe cannot be replaced by a file without taking it from its reader:
-    // the picture goes into it, also through a link to it. A second name of
-    // the pipe lets the test end a reader left waiting by a writer that replaced it.
+    // the picture goes into it, also through a link to it.
     const fs::path folder = fresh_folder("ulvetrak-pipe");
-    const fs::path pipe = folder / "pipe.png", second_name = folder / "kept";
+    const fs::path pipe = folder / "pipe.png";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-    fs::create_hard_link(pipe, second_name);
     fs::create_symlink("pipe.png", folder / "link.png");
     for (const char* name : {"pipe.png", "link.png"}) {
-        auto reader = std::async(std::launch::async, [&] { return read_file(pipe); });
+        test_support::pipe_reader reader(pipe.string());
         const result r = ulvetrak({"--code", "PIPE", "-o", (folder / name).string()});
-        const int unblock = ::open(second_name.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-        if (unblock >= 0) ::close(unblock);
         EXPECT_EQ(r.status, 0) << name << ": " << r.err;
-        EXPECT_EQ(reader.get().substr(1, 3), "PNG") << name;
-        EXPECT_EQ(fs::status(pipe).type(), fs::file_type::fifo) << name;
+        EXPECT_EQ(reader.written().substr(0, 4), "\x89PNG") << name;
+        EXPECT_EQ(fs::symlink_status(pipe).type(), fs::file_type::fifo) << name;
     }
-    EXPECT_EQ(names_in(folder), (std::vector<std::string>{"kept", "link.png", "pipe.png"}));
+    EXPECT_EQ(names_in(folder), (std::vector<std::string>{"link.png", "pipe.png"}));
 }
 
 TEST(WholeFile, ABatchIntoAFullFileSystemLeavesOnlyWholeFilesThatDecode) {
@@ -119,8 +113,8 @@ TEST(WholeFile, ABatchIntoAFullFileSystemLeavesOnlyWholeFilesThatDecode) {
     for (int line = 1; line <= 40; ++line) list << "LINE" << line << '\n';
     list.close();
     // A BMP of this code is some 50 KB: three or four fit.
-    const result r = ulvetrak({"--code-set", "B", "--margin-left", "40", "--margin-right", "40", "--batch", codes.string(),
-                               "-o", (folder / "%d.bmp").string()});
+    const result r = ulvetrak({"--code-set", "B", "--margin-left", "40", "--margin-right", "40", "--batch",
+                               codes.string(), "-o", (folder / "%d.bmp").string()});
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("No space left on device"), std::string::npos) << r.err;
     const std::vector<std::string> names = names_in(folder);

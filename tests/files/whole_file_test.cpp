@@ -3,9 +3,11 @@
 // relative to an open directory, and the file another writer fills under a
 // temporary name.
 #include "platform/files/whole_file.h"
+#include "tests/support/pipe_reader.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,7 +16,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <future>
 #include <iterator>
 #include <stdexcept>
 #include <string>
@@ -82,21 +83,53 @@ TEST_F(WholeFile, WritesANameRelativeToAnOpenDirectory) {
 
 TEST_F(WholeFile, APipeIsWrittenIntoAndStaysAPipe) {
     // A pipe cannot be replaced by a file without taking it from its reader:
-    // the bytes go into it, also through a link to it. A second name of the
-    // pipe lets the test end a reader left waiting by a writer that replaced it.
-    const fs::path pipe = folder / "pipe.png", second_name = folder / "kept";
+    // the bytes go into it, also through a link to it.
+    const fs::path pipe = folder / "pipe.png";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-    fs::create_hard_link(pipe, second_name);
     fs::create_symlink("pipe.png", folder / "link.png");
     for (const char* name : {"pipe.png", "link.png"}) {
-        auto reader = std::async(std::launch::async, [&] { return read_file(pipe); });
+        test_support::pipe_reader reader(pipe.string());
         EXPECT_EQ(lcl::write_whole_file((folder / name).string(), "through the pipe"), 0) << name;
-        const int unblock = ::open(second_name.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-        if (unblock >= 0) ::close(unblock);
-        EXPECT_EQ(reader.get(), "through the pipe") << name;
-        EXPECT_EQ(fs::status(pipe).type(), fs::file_type::fifo) << name;
+        EXPECT_EQ(reader.written(), "through the pipe") << name;
+        EXPECT_EQ(fs::symlink_status(pipe).type(), fs::file_type::fifo) << name;
     }
-    EXPECT_EQ(names_in(folder), (std::vector<std::string>{"kept", "link.png", "pipe.png"}));
+    EXPECT_EQ(names_in(folder), (std::vector<std::string>{"link.png", "pipe.png"}));
+}
+
+// A tmpfs mounted on a folder while it lives, with a pipe in it, then made
+// read-only; mounted() is false where the test may not mount one.
+class read_only_folder_with_a_pipe {
+public:
+    read_only_folder_with_a_pipe(const fs::path& folder, const char* pipe) : folder_(folder) {
+        fs::create_directory(folder);
+        mounted_ = ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=65536") == 0;
+        if (!mounted_) return;
+        read_only_ = ::mkfifo((folder / pipe).c_str(), 0600) == 0 &&
+                     ::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    }
+    ~read_only_folder_with_a_pipe() {
+        if (mounted_) ::umount(folder_.c_str());
+    }
+    read_only_folder_with_a_pipe(const read_only_folder_with_a_pipe&) = delete;
+    read_only_folder_with_a_pipe& operator=(const read_only_folder_with_a_pipe&) = delete;
+    bool mounted() const { return mounted_; }
+    bool read_only() const { return read_only_; }
+
+private:
+    fs::path folder_;
+    bool mounted_ = false, read_only_ = false;
+};
+
+TEST_F(WholeFile, APipeInAFolderWhereNoFileCanBeMadeIsWrittenInto) {
+    // As /dev for most users: no file can be made beside the pipe.
+    const read_only_folder_with_a_pipe read_only(folder / "read-only", "pipe.png");
+    if (!read_only.mounted()) GTEST_SKIP() << "cannot mount a tmpfs here (needs root)";
+    ASSERT_TRUE(read_only.read_only());
+    const fs::path pipe = folder / "read-only" / "pipe.png";
+    test_support::pipe_reader reader(pipe.string());
+    EXPECT_EQ(lcl::write_whole_file(pipe.string(), "through the pipe"), 0);
+    EXPECT_EQ(reader.written(), "through the pipe");
+    EXPECT_EQ(lcl::write_whole_file((folder / "read-only" / "file.png").string(), "bytes"), EROFS);
 }
 
 TEST_F(WholeFile, AFileFilledUnderATemporaryNameTakesTheNameOnlyOnCommit) {
