@@ -1,7 +1,7 @@
 #include "cli/output_template.h"
 
 #include "cli/command_line.h"
-#include "platform/graphics/text/quoted.h"
+#include "platform/strings/quoted.h"
 
 #include <filesystem>
 

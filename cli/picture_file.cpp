@@ -6,7 +6,7 @@
 #include "platform/graphics/bmp_codec.h"
 #include "platform/graphics/errors.h"
 #include "platform/graphics/png_codec.h"
-#include "platform/graphics/text/quoted.h"
+#include "platform/strings/quoted.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 #include "control/drawing.h"
 #include "control/quiet_zones.h"
 #include "output/vector_file.h"
-#include "platform/graphics/text/quoted.h"
+#include "platform/strings/quoted.h"
 
 #include <charconv>
 #include <cmath>

@@ -10,7 +10,7 @@
 #include "cli/symbol_report.h"
 #include "cli/vector_output.h"
 #include "output/vector_file.h"
-#include "platform/graphics/text/quoted.h"
+#include "platform/strings/quoted.h"
 
 #include <cerrno>
 #include <cstring>
@@ -66,7 +66,7 @@ int run_batch_from(const command& c, std::ostream& out, std::ostream& err) {
 
 int run_command(const command& c, std::ostream& out, std::ostream& err) {
     if (c.help) {
-        write_checked(out, usage_text);
+        write_checked(out, usage_text());
         return 0;
     }
     if (c.version) {

@@ -1,6 +1,6 @@
 #include "cli/whole_file.h"
 
-#include "platform/graphics/text/quoted.h"
+#include "platform/strings/quoted.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

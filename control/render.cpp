@@ -1,6 +1,9 @@
 #include "control/ulvetraku.h"
 
 #include "control/drawing.h"
+#include "symbologies/code128.h"
+#include "symbologies/ean_upc.h"
+#include "symbologies/wide_narrow.h"
 
 #include "platform/graphics/canvas.h"
 
@@ -8,34 +11,34 @@ namespace ulvetraku {
 
 namespace {
 
-// One row of the dispatch by kind: the encoder and the painter of its result.
-struct symbology {
-    std::string (*encode)(const Ulvetrak&, std::string);
-    void (Ulvetrak::*paint)(const std::string&);
-};
-
-// Indexed by bar_kind.
-const std::array<symbology, 9> symbologies{{
-    {[](const Ulvetrak&, std::string c) { return Ulvetrak::encode_jan13(std::move(c)); }, &Ulvetrak::paint_modules},
-    {[](const Ulvetrak&, std::string c) { return Ulvetrak::encode_jan8(std::move(c)); }, &Ulvetrak::paint_modules},
-    {[](const Ulvetrak&, std::string c) { return Ulvetrak::encode_upc_a(std::move(c)); }, &Ulvetrak::paint_modules},
-    {[](const Ulvetrak&, std::string c) { return Ulvetrak::encode_upc_e(std::move(c)); }, &Ulvetrak::paint_modules},
-    {[](const Ulvetrak& u, std::string c) { return u.encode_code39(std::move(c)); }, &Ulvetrak::paint_code39},
-    {[](const Ulvetrak&, std::string c) { return Ulvetrak::encode_2of5std(std::move(c)); }, &Ulvetrak::paint_2of5std},
-    {[](const Ulvetrak&, std::string c) { return Ulvetrak::encode_2of5itf(std::move(c)); }, &Ulvetrak::paint_2of5itf},
-    {[](const Ulvetrak& u, std::string c) { return u.encode_codabar(std::move(c)); }, &Ulvetrak::paint_codabar},
-    {[](const Ulvetrak& u, std::string c) { return u.encode_code128(std::move(c)); }, &Ulvetrak::paint_modules},
-}};
-
-const symbology* symbology_of(bar_kind kind) {
-    return kind >= 0 && std::size_t(kind) < symbologies.size() ? &symbologies[std::size_t(kind)] : nullptr;
+// The retail layout's digits when it applies to the kind and the code gives a symbol; else none.
+std::string retail_digits(const symbology* row, const std::string& code) {
+    return row && row->retail.digits ? row->retail.digits(code) : std::string();
 }
 
 }  // namespace
 
+symbol_options Ulvetrak::encoding_options() const { return {add_check_degit, start_char, stop_char, code_set}; }
+
 std::string Ulvetrak::encode_code() const {
     const symbology* row = symbology_of(kind);
-    return row ? row->encode(*this, code) : std::string();
+    return row ? row->encode(code, encoding_options()) : std::string();
+}
+
+std::string Ulvetrak::encode_jan13(std::string code) { return encoders::encode_jan13(std::move(code)); }
+std::string Ulvetrak::encode_jan8(std::string code) { return encoders::encode_jan8(std::move(code)); }
+std::string Ulvetrak::encode_upc_a(std::string code) { return encoders::encode_upc_a(std::move(code)); }
+std::string Ulvetrak::encode_upc_e(std::string code) { return encoders::encode_upc_e(std::move(code)); }
+std::string Ulvetrak::encode_code39(std::string code) const {
+    return encoders::encode_code39(std::move(code), encoding_options());
+}
+std::string Ulvetrak::encode_2of5std(std::string code) { return encoders::encode_2of5std(std::move(code)); }
+std::string Ulvetrak::encode_2of5itf(std::string code) { return encoders::encode_2of5itf(std::move(code)); }
+std::string Ulvetrak::encode_codabar(std::string code) const {
+    return encoders::encode_codabar(std::move(code), encoding_options());
+}
+std::string Ulvetrak::encode_code128(std::string code) const {
+    return encoders::encode_code128(std::move(code), encoding_options());
 }
 
 void Ulvetrak::size_work_bitmap() {
@@ -56,11 +59,9 @@ void Ulvetrak::draw_barcode() {
     canvas.Brush.Style = lcl::bsSolid;
     canvas.Pen.Color = ink_color();
     if (!drawing_recorded_only()) canvas.FillRect(0, 0, work_bitmap->Width(), work_bitmap->Height());
-    if (const symbology* row = symbology_of(kind)) {
-        const std::string pattern = row->encode(*this, code);
-        (this->*row->paint)(pattern);
-    }
-    if (display_ocr && ocr_layout == ocr_layout_kind::retail && !retail_digits(kind, code).empty())
+    const symbology* row = symbology_of(kind);
+    if (row) paint_runs(row->layout, row->encode(code, encoding_options()));
+    if (display_ocr && ocr_layout == ocr_layout_kind::retail && !retail_digits(row, code).empty())
         draw_retail_text();
     else if (display_ocr)
         draw_text_band();

@@ -1,7 +1,7 @@
 // The symbol check: for odd codes of every symbology, the finding that names
 // what to change, and the data the check says a scanner reads, which real
 // decoders (zbarimg, ZXingReader) read from the rendered symbol as well.
-#include "symbologies/symbol_check.h"
+#include "check/symbol_check.h"
 #include "symbologies/symbol_readers.h"
 #include "tests/support/decoders.h"
 

@@ -1,7 +1,7 @@
-#include "symbologies/symbol_check.h"
+#include "check/symbol_check.h"
+#include "control/text_band.h"
 
 #include "platform/graphics/canvas.h"
-#include "platform/graphics/text/utf8.h"
 
 #include <algorithm>
 
@@ -12,17 +12,12 @@ namespace ulvetraku {
 
 namespace {
 
-// The text band's measures, from the font as the band draws it.
-struct text_metrics {
-    std::int64_t line_height, code_width, cell_width;
-};
-
-text_metrics measure_text(const Ulvetrak& control) {
-    // One canvas per thread, so that a batch's workers look a face up once.
+// The band as the control draws it, measured on one canvas per thread, so
+// that a batch's workers look a face up once.
+text_band_geometry band_of(const Ulvetrak& control) {
     thread_local lcl::TBitmap scratch;
     thread_local lcl::TCanvas canvas(scratch);
-    canvas.Font.Assign(control.ocr_font());
-    return {canvas.TextHeight("M"), canvas.TextWidth(control.code), canvas.TextWidth("A")};
+    return text_band_of(control, canvas);
 }
 
 void add(std::vector<finding>& findings, severity level, const Ulvetrak& control, const std::string& text) {
@@ -35,26 +30,19 @@ std::string pixels(std::int64_t n) { return std::to_string(n) + (n == 1 ? " pixe
 // its left to its right edge; the characters are spread over it.
 void check_text_band(const Ulvetrak& control, std::int64_t length, std::int64_t height, std::int64_t symbol_end,
                      std::int64_t bar_bottom, std::vector<finding>& findings) {
-    const text_metrics text = measure_text(control);
-    const std::int64_t top = height - control.ocr_margin_top - control.ocr_margin_bottom - text.line_height;
-    const std::int64_t left = std::int64_t(control.margin_left) + control.ocr_margin_left;
-    const std::int64_t right = std::int64_t(control.margin_left) + symbol_end - control.ocr_margin_right - control.ocr_margin_left;
-    const bool over_bars = left < right && left < symbol_end && right > control.margin_left && top < bar_bottom;
-    const std::int64_t visible = top - control.margin_top;
+    const text_band_geometry band = band_of(control);
+    const bool over_bars = band.left < band.right && band.left < symbol_end && band.right > control.margin_left &&
+                           band.top < bar_bottom;
+    const std::int64_t visible = band.top - control.margin_top;
     if (over_bars && visible <= 0)
         add(findings, severity::warning, control,
-            "the text band hides the bars (the text is " + pixels(text.line_height) +
+            "the text band hides the bars (the text is " + pixels(band.line_height) +
                 " high); make the picture taller, the font smaller or turn the text off");
-    else if (over_bars && visible < height - top)
+    else if (over_bars && visible < height - band.top)
         add(findings, severity::warning, control,
-            "the bars show " + pixels(visible) + " above the text band, shorter than the band's " + pixels(height - top) +
-                "; make the picture taller or the font smaller");
-    const auto characters = std::int64_t(lcl::utf8_length(control.code));
-    const std::int64_t gap =
-        characters < 2 ? 0 : (right - left - control.ocr_margin_left - control.ocr_margin_right - text.code_width) / (characters - 1);
-    const std::int64_t first = left + control.ocr_margin_left;
-    const std::int64_t text_end = first + (characters - 1) * (text.cell_width + gap) + text.cell_width;
-    if (left < 0 || std::max(right, text_end) > length)
+            "the bars show " + pixels(visible) + " above the text band, shorter than the band's " +
+                pixels(height - band.top) + "; make the picture taller or the font smaller");
+    if (band.left < 0 || std::max(band.right, band.text_end()) > length)
         add(findings, severity::warning, control,
             "the text band is wider than the picture, so the text is cut off; make the picture wider, the font "
             "smaller or the text margins narrower");
@@ -67,7 +55,8 @@ void check_geometry(const Ulvetrak& control, std::vector<finding>& findings) {
     const std::int64_t length = control.work_bitmap->Width(), height = control.work_bitmap->Height();
     const std::int64_t bar_bottom = height - control.margin_top - control.margin_bottom;
     const std::int64_t symbol_end = control.cur_x;
-    const bool wide_narrow = control.kind >= ul_code39 && control.kind <= ul_codabar;
+    const symbology* row = symbology_of(control.kind);
+    const bool wide_narrow = row && row->layout.rule != element_rule::modules;
     if (control.base_size < 1)
         add(findings, severity::error, control,
             "base_size " + std::to_string(control.base_size) + " draws no bars; use 1 or more");

@@ -1,6 +1,6 @@
-#include "platform/graphics/text/quoted.h"
+#include "platform/strings/quoted.h"
 
-#include "platform/graphics/text/utf8.h"
+#include "platform/strings/utf8.h"
 
 namespace lcl {
 

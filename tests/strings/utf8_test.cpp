@@ -1,4 +1,4 @@
-#include "platform/graphics/text/utf8.h"
+#include "platform/strings/utf8.h"
 
 #include <gtest/gtest.h>
 

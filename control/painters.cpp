@@ -74,15 +74,35 @@ void Ulvetrak::light_columns(std::int64_t count) {
     if (count > 0) cur_x = add_wrapped(cur_x, std::uint64_t(count));
 }
 
-void Ulvetrak::paint_modules(const std::string& pattern) {
+// Each run is one step of the painter, its width base_size columns a narrow
+// width (exact in 64 bits for any 32-bit values); a base_size below 1 draws nothing.
+void Ulvetrak::paint_runs(const bar_layout& layout, const std::string& pattern) {
     begin_painting();
     if (base_size < 1) return;
-    for (const char module : pattern) {
-        if (module == '1')
-            dark_columns(base_size);
+    for_each_run(layout, pattern, nw_ratio, [this](bar_run run) {
+        const std::int64_t columns = run.units * base_size;
+        if (run.dark)
+            dark_columns(columns);
         else
-            light_columns(base_size);
-    }
+            light_columns(columns);
+    });
+}
+
+void Ulvetrak::paint_modules(const std::string& pattern) { paint_runs(bar_layout{element_rule::modules}, pattern); }
+void Ulvetrak::paint_code39(const std::string& pattern) { paint_runs(symbologies[ul_code39].layout, pattern); }
+void Ulvetrak::paint_2of5std(const std::string& pattern) { paint_runs(symbologies[ul_2of5std].layout, pattern); }
+void Ulvetrak::paint_2of5itf(const std::string& pattern) { paint_runs(symbologies[ul_2of5itf].layout, pattern); }
+void Ulvetrak::paint_codabar(const std::string& pattern) { paint_runs(symbologies[ul_codabar].layout, pattern); }
+
+std::int32_t Ulvetrak::symbol_end() const {
+    const symbology* row = symbology_of(kind);
+    if (!row) return cur_x;
+    auto end = std::uint32_t(margin_left);
+    if (base_size < 1) return std::int32_t(end);
+    for_each_run(row->layout, row->encode(code, encoding_options()), nw_ratio, [&](bar_run run) {
+        end += std::uint32_t(std::uint64_t(run.units) * std::uint64_t(base_size));
+    });
+    return std::int32_t(end);
 }
 
 }  // namespace ulvetraku
