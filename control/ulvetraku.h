@@ -3,7 +3,7 @@
 // picture. Published properties are plain fields (only ocr_font has
 // accessors); the control renders at construction, on every resize
 // notification and on draw_barcode, never on a property write.
-#include "platform/controls/image.h"
+#include "platform/components/image.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/font.h"

@@ -1,4 +1,4 @@
-#include "platform/controls/forms.h"
+#include "platform/components/forms.h"
 
 #include "platform/classes/published.h"
 

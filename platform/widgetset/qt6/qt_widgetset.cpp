@@ -1,4 +1,4 @@
-#include "platform/widgetset/qt/qt_widgetset.h"
+#include "platform/widgetset/qt6/qt_widgetset.h"
 
 #include "platform/graphics/bitmap.h"
 

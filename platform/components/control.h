@@ -3,7 +3,7 @@
 // Resize notification unless the control is being loaded; OnResize fires only
 // when the size differs from that of the last notification. Once its window is
 // shown, a control has a native widget that follows its bounds and text.
-#include "platform/controls/component.h"
+#include "platform/components/component.h"
 #include "platform/widgetset/widgetset.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 // TCustomImage and TImage: a graphic control that shows its Picture and is
 // repainted whenever the picture reports a change. New images are 90 x 90.
-#include "platform/controls/control.h"
+#include "platform/components/control.h"
 #include "platform/graphics/picture.h"
 
 namespace lcl {

@@ -1,7 +1,7 @@
 #pragma once
 // TWinControl: a control with a native window of its own that holds other
 // controls (its children, in the order they were given this parent).
-#include "platform/controls/control.h"
+#include "platform/components/control.h"
 
 #include <vector>
 

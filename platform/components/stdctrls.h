@@ -1,7 +1,7 @@
 #pragma once
 // TButton and TEdit: a push button that raises OnClick when clicked, and a
 // one-line edit box whose Text follows what the user types.
-#include "platform/controls/wincontrol.h"
+#include "platform/components/wincontrol.h"
 
 namespace lcl {
 

@@ -1,7 +1,7 @@
-#include "platform/controls/control.h"
+#include "platform/components/control.h"
 
 #include "platform/classes/published.h"
-#include "platform/controls/wincontrol.h"
+#include "platform/components/wincontrol.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
-#include "platform/controls/forms.h"
-#include "platform/controls/stdctrls.h"
+#include "platform/components/forms.h"
+#include "platform/components/stdctrls.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/controls/image.h"
+#include "platform/components/image.h"
 
 #include "platform/classes/published.h"
 

@@ -1,4 +1,4 @@
-#include "platform/controls/component.h"
+#include "platform/components/component.h"
 
 #include "platform/classes/published.h"
 

@@ -1,4 +1,4 @@
-#include "platform/controls/wincontrol.h"
+#include "platform/components/wincontrol.h"
 
 #include "platform/classes/published.h"
 

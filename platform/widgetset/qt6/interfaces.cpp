@@ -1,6 +1,6 @@
 // Linked into a program, this object chooses the Qt widget set for the
 // application's Initialize, as a program's interface unit does.
-#include "platform/widgetset/qt/qt_widgetset.h"
+#include "platform/widgetset/qt6/qt_widgetset.h"
 
 namespace {
 

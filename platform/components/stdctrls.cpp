@@ -1,4 +1,4 @@
-#include "platform/controls/stdctrls.h"
+#include "platform/components/stdctrls.h"
 
 #include "platform/classes/published.h"
 

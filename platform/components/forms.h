@@ -2,7 +2,7 @@
 // TCustomForm and TForm: a top-level window. After its description is loaded
 // the form runs the layout pass; Show creates the native widgets and shows the
 // window, centred on the screen for poScreenCenter.
-#include "platform/controls/wincontrol.h"
+#include "platform/components/wincontrol.h"
 
 #include <array>
 #include <cstdint>
