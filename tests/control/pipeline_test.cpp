@@ -129,6 +129,35 @@ TEST(Render, KindOutsideTheEnumerationDrawsNothingAndKeepsCurX) {
     }
 }
 
+// The symbol's size is computed from the same runs the painter passes over:
+// it must land where the painter leaves cur_x, wrap-around and odd widths included.
+TEST(Render, SymbolEndIsWhereThePainterLeavesCurX) {
+    struct Case {
+        const char* name;
+        std::int32_t base_size, nw_ratio, margin_left;
+    };
+    const Case cases[] = {
+        {"defaults", 2, 3, 10},
+        {"ratio 0: wide elements vanish", 2, 0, 10},
+        {"ratio 1", 1, 1, 0},
+        {"no module width", 0, 3, 10},
+        {"negative module width", -4, 3, 10},
+        {"wraps past 2^31", 1 << 30, 3, INT32_MAX - 5},
+        {"wide elements of 2^31 - 1 modules", 3, INT32_MAX, -20},
+    };
+    for (int kind = 0; kind < int(bar_kind_count) + 1; ++kind)
+        for (const Case& c : cases) {
+            Ulvetrak control(nullptr);
+            control.kind = bar_kind(kind);
+            control.code = kind == ul_codabar ? "1234" : "4901234567894";
+            control.base_size = c.base_size;
+            control.nw_ratio = c.nw_ratio;
+            control.margin_left = c.margin_left;
+            control.draw_barcode();
+            EXPECT_EQ(control.symbol_end(), control.cur_x) << "kind " << kind << ", " << c.name;
+        }
+}
+
 TEST(Render, EncodingLeavesCodeUnchanged) {
     Ulvetrak control(nullptr);
     for (int kind = 0; kind <= ul_code128; ++kind) {
