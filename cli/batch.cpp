@@ -61,7 +61,7 @@ void render_lines(batch_state& state) {
         if (i >= state.codes.size()) return;
         try {
             control.code = state.codes[i];
-            control.cur_x = 0;  // as in a new control, whatever the line before drew
+            control.forget_last_symbol();
             size_and_render(control, state.options);
             if (!state.findings.accept(i + 1, control)) {
                 ++state.done;
@@ -99,7 +99,7 @@ int check_lines(const command& c, const std::vector<std::string>& codes, std::os
     bool refused = false;
     for (std::size_t i = 0; i < codes.size(); ++i) {
         control->code = codes[i];
-        control->cur_x = 0;
+        control->forget_last_symbol();
         const ulvetraku::symbol_check check = checked(*control, c);
         refused = refused || (check.has_errors() && (c.check_only || !c.as_is));
         if (c.check_only) {

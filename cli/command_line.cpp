@@ -1,5 +1,5 @@
 #include "cli/command_line.h"
-#include "platform/graphics/text/quoted.h"
+#include "platform/strings/quoted.h"
 
 #include "cli/print_options.h"
 
@@ -12,7 +12,10 @@ namespace ulvetrak_cli {
 
 using ulvetraku::Ulvetrak;
 
-const char* const usage_text = R"(Usage: ulvetrak [OPTION]...
+namespace {
+
+// The help before and after the --kind entry, which the symbologies' names make.
+constexpr std::string_view usage_head = R"(Usage: ulvetrak [OPTION]...
 Render a barcode control to a PNG, BMP, SVG, PDF or EPS file, or print its
 pattern string.
 
@@ -33,11 +36,8 @@ pattern string.
                          (its size and every property); options given as
                          well override the stored values
   --component NAME       the stored control to render; default: the first
-  --kind NAME            ean13 ean8 upca upce code39 2of5 (industrial2of5) itf
-                         (interleaved2of5) codabar code128, or jan13 jan8 upc_a
-                         upc_e 2of5std 2of5itf (also with the ul_ prefix);
-                         default code128
-  --code TEXT            the text to encode; default ULVETRAK
+)";
+constexpr std::string_view usage_tail = R"(  --code TEXT            the text to encode; default ULVETRAK
   --code-set C           Code 128 code set A, B or C; default A
   --base-size N          width of a module in pixels; default 2
   --nw-ratio N           wide-to-narrow ratio; default 3
@@ -83,6 +83,55 @@ success, 1 when the symbol check refuses the code (any line of a batch) or the
 picture cannot be made or written, 2 for a usage error.
 )";
 
+constexpr std::size_t help_indent = 25, help_width = 79;
+
+// An option's entry: its name, then the words filled into lines of at most
+// help_width characters, each after the indent.
+std::string help_entry(std::string_view option, std::string_view text) {
+    std::string entry = "  " + std::string(option);
+    std::size_t line_start = 0;
+    entry.resize(help_indent, ' ');
+    bool first_word = true;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = std::min(text.find(' ', at), text.size());
+        const std::string_view word = text.substr(at, end - at);
+        if (!first_word && entry.size() - line_start + 1 + word.size() > help_width) {
+            entry += '\n';
+            line_start = entry.size();
+            entry.append(help_indent, ' ');
+        } else if (!first_word) {
+            entry += ' ';
+        }
+        entry += word;
+        first_word = false;
+        at = end + 1;
+    }
+    return entry + '\n';
+}
+
+// The kinds' usual names (with the other name the command takes), then the
+// enumerators' names where they differ from those.
+std::string kind_names(bool with_aliases) {
+    std::string usual, enumerators;
+    for (const ulvetraku::symbology& row : ulvetraku::symbologies) {
+        usual += (usual.empty() ? "" : " ") + std::string(row.command_name);
+        if (with_aliases && !row.alias.empty()) usual += " (" + std::string(row.alias) + ")";
+        const std::string_view identifier = row.identifier.substr(3);  // without ul_
+        if (identifier != row.command_name) enumerators += (enumerators.empty() ? "" : " ") + std::string(identifier);
+    }
+    return usual + ", or " + enumerators;
+}
+
+}  // namespace
+
+const std::string& usage_text() {
+    static const std::string text =
+        std::string(usage_head) +
+        help_entry("--kind NAME", kind_names(true) + " (also with the ul_ prefix); default code128") +
+        std::string(usage_tail);
+    return text;
+}
+
 namespace {
 
 std::int32_t parse_int32(std::string_view option, std::string_view value) {
@@ -101,11 +150,11 @@ char parse_char(std::string_view option, std::string_view value) {
 
 template <class Enum, std::size_t N>
 Enum parse_name(std::string_view option, std::string_view value, const std::array<std::string_view, N>& names,
-                std::string_view prefix, std::string_view choices) {
+                std::string_view prefix, const std::string& choices) {
     for (std::size_t i = 0; i < N; ++i)
         if (value == names[i] || value == names[i].substr(prefix.size())) return Enum(i);
     throw usage_error(std::string(option) + ": unknown value " + lcl::in_quotes(value) + " (one of " +
-                      std::string(choices) + ")");
+                      choices + ")");
 }
 
 ulvetraku::deg_kind parse_rotate(std::string_view option, std::string_view value) {
@@ -115,24 +164,11 @@ ulvetraku::deg_kind parse_rotate(std::string_view option, std::string_view value
     return parse_name<ulvetraku::deg_kind>(option, value, ulvetraku::deg_kind_names, "", "0 90 180 270");
 }
 
-// The usual names of the symbologies, next to the enumerators' own.
-struct kind_alias {
-    std::string_view name;
-    ulvetraku::bar_kind kind;
-};
-constexpr kind_alias kind_aliases[] = {
-    {"ean13", ulvetraku::ul_jan13},       {"ean8", ulvetraku::ul_jan8},
-    {"upca", ulvetraku::ul_upc_a},        {"upce", ulvetraku::ul_upc_e},
-    {"industrial2of5", ulvetraku::ul_2of5std}, {"2of5", ulvetraku::ul_2of5std},
-    {"itf", ulvetraku::ul_2of5itf},       {"interleaved2of5", ulvetraku::ul_2of5itf},
-};
-
+// The symbologies' usual names, their other names, and the enumerators' own with or without ul_.
 ulvetraku::bar_kind parse_kind(std::string_view option, std::string_view value) {
-    for (const kind_alias& alias : kind_aliases)
-        if (value == alias.name) return alias.kind;
-    return parse_name<ulvetraku::bar_kind>(option, value, ulvetraku::bar_kind_names, "ul_",
-                                           "ean13 ean8 upca upce code39 2of5 itf codabar code128, or jan13 jan8 "
-                                           "upc_a upc_e 2of5std 2of5itf");
+    for (const ulvetraku::symbology& row : ulvetraku::symbologies)
+        if (value == row.command_name || (!row.alias.empty() && value == row.alias)) return row.kind;
+    return parse_name<ulvetraku::bar_kind>(option, value, ulvetraku::bar_kind_names, "ul_", kind_names(false));
 }
 
 using setting = std::function<void(Ulvetrak&)>;

@@ -41,6 +41,6 @@ struct command {
 // Reads the arguments after the program name; raises usage_error.
 command parse_command_line(std::span<const std::string> args);
 
-extern const char* const usage_text;
+const std::string& usage_text();
 
 }  // namespace ulvetrak_cli

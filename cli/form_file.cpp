@@ -1,6 +1,6 @@
 #include "cli/form_file.h"
 
-#include "platform/graphics/text/quoted.h"
+#include "platform/strings/quoted.h"
 
 #include <filesystem>
 #include <fstream>

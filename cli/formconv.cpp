@@ -1,7 +1,7 @@
 // ulvetrak-formconv: converts a form description between the text format and
 // the binary form stream, the direction given by the input's content.
 #include "cli/form_file.h"
-#include "platform/graphics/text/quoted.h"
+#include "platform/strings/quoted.h"
 #include "cli/standard_output.h"
 #include "control/rendering.h"
 #include "platform/streaming/form_convert.h"

@@ -1,7 +1,7 @@
 #include "cli/line_findings.h"
 
 #include "cli/symbol_report.h"
-#include "symbologies/symbol_check.h"
+#include "check/symbol_check.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include "cli/standard_output.h"
 #include "control/rendering.h"
-#include "platform/graphics/text/quoted.h"
+#include "platform/strings/quoted.h"
 
 namespace ulvetrak_cli {
 

@@ -2,7 +2,7 @@
 
 #include "cli/command_line.h"
 #include "output/file_formats.h"
-#include "platform/graphics/text/quoted.h"
+#include "platform/strings/quoted.h"
 
 #include <filesystem>
 

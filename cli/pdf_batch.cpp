@@ -39,7 +39,7 @@ int run_pdf_batch(const command& c, std::istream& codes, std::ostream& err) {
         if (line.ends_with('\r')) line.pop_back();
         ++line_number;
         control->code = line;
-        control->cur_x = 0;  // as in a new control, whatever the line before drew
+        control->forget_last_symbol();
         size_and_render(*control, c);
         if (!findings.accept(line_number, *control)) continue;
         step("line " + std::to_string(line_number) + ": ",

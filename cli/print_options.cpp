@@ -4,7 +4,7 @@
 #include "control/bar_length.h"
 #include "control/drawing.h"
 #include "control/quiet_zones.h"
-#include "platform/graphics/text/quoted.h"
+#include "platform/strings/quoted.h"
 
 #include <charconv>
 #include <cmath>

@@ -50,15 +50,9 @@ void size_and_render(Ulvetrak& control, const command& c) {
         render_at(control, c.width.value_or(stored_width), c.height.value_or(stored_height));
         return;
     }
-    // The measuring render is at the size the control has, so that in a batch,
-    // where codes mostly draw symbols of one length, it is also the final one.
-    const bool measure = !(c.width && c.height);
-    if (measure) control.draw_barcode();
-    const ulvetraku::picture_size measured =
-        measure ? ulvetraku::symbol_size(control, bar_across.value_or(default_across)) : ulvetraku::picture_size{};
-    const int width = c.width.value_or(measured.width);
-    const int height = c.height.value_or(measured.height);
-    if (measure && width == control.Width() && height == control.Height()) return;
+    const ulvetraku::picture_size symbol = ulvetraku::symbol_size(control, bar_across.value_or(default_across));
+    const int width = c.width.value_or(symbol.width);
+    const int height = c.height.value_or(symbol.height);
     try {
         render_at(control, width, height);
     } catch (const lcl::EOutOfResources& e) {

@@ -9,7 +9,7 @@
 #include "cli/render_job.h"
 #include "cli/standard_output.h"
 #include "cli/symbol_report.h"
-#include "platform/graphics/text/quoted.h"
+#include "platform/strings/quoted.h"
 
 #include <cerrno>
 #include <cstring>
@@ -65,7 +65,7 @@ int run_batch_from(const command& c, std::ostream& out, std::ostream& err) {
 
 int run_command(const command& c, std::ostream& out, std::ostream& err) {
     if (c.help) {
-        write_checked(out, usage_text);
+        write_checked(out, usage_text());
         return 0;
     }
     if (c.version) {

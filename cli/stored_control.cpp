@@ -1,7 +1,7 @@
 #include "cli/stored_control.h"
 
 #include "cli/form_file.h"
-#include "platform/graphics/text/quoted.h"
+#include "platform/strings/quoted.h"
 #include "platform/streaming/form_convert.h"
 #include "platform/streaming/form_reader.h"
 

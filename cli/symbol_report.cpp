@@ -1,7 +1,7 @@
 #include "cli/symbol_report.h"
 
 #include "cli/render_job.h"
-#include "platform/graphics/text/quoted.h"
+#include "platform/strings/quoted.h"
 
 namespace ulvetrak_cli {
 

@@ -2,7 +2,7 @@
 // The symbol check as the command applies it: whether the findings keep a
 // picture from being written, and the lines that tell the user.
 #include "cli/command_line.h"
-#include "symbologies/symbol_check.h"
+#include "check/symbol_check.h"
 
 #include <ostream>
 #include <string>

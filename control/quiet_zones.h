@@ -5,10 +5,6 @@
 
 namespace ulvetraku {
 
-struct quiet_zone {
-    std::int32_t left = 0, right = 0;  // modules
-};
-
 // A kind outside the enumeration has no quiet zone.
 quiet_zone standard_quiet_zone(bar_kind kind);
 

@@ -3,7 +3,7 @@
 #include "platform/files/whole_file.h"
 #include "platform/graphics/bmp_codec.h"
 #include "platform/graphics/png_codec.h"
-#include "platform/graphics/text/quoted.h"
+#include "platform/strings/quoted.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -21,14 +21,13 @@ const lcl::TBitmap& render_at(Ulvetrak& control, int width, int height) {
 
 picture_size symbol_size(const Ulvetrak& control, int across) {
     // The painters count the columns of the symbol whether they fit or not.
-    const std::int64_t length = std::int64_t(control.cur_x) + control.margin_right;
+    const std::int64_t length = std::int64_t(control.symbol_end()) + control.margin_right;
     const int along = int(std::clamp<std::int64_t>(length, 1, INT32_MAX));
     const bool sideways = control.rotate != deg0 && control.rotate != deg180;  // as the working bitmap is sized
     return sideways ? picture_size{across, along} : picture_size{along, across};
 }
 
 const lcl::TBitmap& render_symbol(Ulvetrak& control, int across) {
-    control.draw_barcode();
     const picture_size size = symbol_size(control, across);
     return render_at(control, size.width, size.height);
 }

@@ -22,9 +22,10 @@ struct picture_size {
 // for a size beyond lcl::MaxBitmapPixels, the control keeping its last picture.
 const lcl::TBitmap& render_at(Ulvetrak& control, int width, int height);
 
-// The size that shows the whole symbol of the last render: its length from
-// margin_left to margin_right along the bars, `across` pixels across them,
-// turned as `rotate` says.
+// The size that shows the whole symbol that the control's properties give,
+// known without a render: its length from margin_left to margin_right along
+// the bars (Ulvetrak::symbol_end), `across` pixels across them, turned as
+// `rotate` says.
 picture_size symbol_size(const Ulvetrak& control, int across = 80);
 
 // Renders the control at symbol_size; returns its picture.

@@ -1,37 +1,10 @@
 #include "control/ulvetraku.h"
 
 #include <algorithm>
-#include <array>
 
 namespace ulvetraku {
 
 namespace {
-
-// Digits printed under the bars: from module `first_module` on, `modules`
-// wide, the digits from `first_digit` on spread evenly over them.
-struct digit_group {
-    int first_module, modules, first_digit, digits;
-};
-
-// Where a kind's digits go: two groups under the bars, and digits printed
-// outside the symbol, left of its start and right of its end (-1: none).
-struct retail_layout {
-    std::array<digit_group, 2> groups;
-    int left_digit, right_digit;
-    bool small_outside;  // the digits outside are printed smaller
-};
-
-// Indexed by bar_kind: EAN-13 (its leading digit left of the symbol, 6 and 6
-// under the halves), EAN-8 (4 and 4), UPC-A (the number system and check
-// digits outside and smaller, their characters' bars as long as the guards;
-// 5 and 5 between), UPC-E (the number system and check digits outside and
-// smaller, 6 under the bars).
-constexpr std::array<retail_layout, 4> layouts{{
-    {{{{3, 42, 1, 6}, {50, 42, 7, 6}}}, 0, -1, false},
-    {{{{3, 28, 0, 4}, {36, 28, 4, 4}}}, -1, -1, false},
-    {{{{10, 35, 1, 5}, {50, 35, 6, 5}}}, 0, 11, true},
-    {{{{3, 42, 1, 6}, {0, 0, 0, 0}}}, 0, 7, true},
-}};
 
 // The size of the digits outside the symbol: three quarters of the font's.
 std::int32_t smaller(std::int32_t size) {
@@ -45,8 +18,8 @@ std::int32_t smaller(std::int32_t size) {
 // edge, between the guards, which keep their length; the digits outside the
 // symbol stand one module away from it, their baseline with the others'.
 void Ulvetrak::draw_retail_text() {
-    const std::string digits = retail_digits(kind, code);
-    const retail_layout& layout = layouts[std::size_t(kind)];
+    const retail_layout& layout = symbologies[std::size_t(kind)].retail;
+    const std::string digits = layout.digits(code);
     lcl::TCanvas& canvas = work_bitmap->Canvas();
     canvas.Font.Assign(ocr_font_);
     if (transparent_background || foreground) canvas.Font.Color = ink_color();

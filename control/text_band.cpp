@@ -1,7 +1,6 @@
-#include "control/ulvetraku.h"
+#include "control/geometry.h"
 
-#include "platform/graphics/canvas.h"
-#include "platform/graphics/text/utf8.h"
+#include "platform/strings/utf8.h"
 
 #include <array>
 #include <cstddef>
@@ -23,36 +22,53 @@ std::int32_t character_gap(std::int32_t numerator, std::size_t characters) {
 
 }  // namespace
 
+bar_geometry bars_of(const Ulvetrak& control) {
+    const std::int64_t length = control.work_bitmap->Width(), height = control.work_bitmap->Height();
+    return {length, height, control.margin_top, height - control.margin_top - control.margin_bottom,
+            control.margin_left, control.cur_x};
+}
+
+text_band_geometry text_band_of(const Ulvetrak& control, lcl::TCanvas& canvas) {
+    canvas.Font.Assign(control.ocr_font());
+    text_band_geometry band{};
+    band.line_height = canvas.TextHeight("M");
+    band.code_width = canvas.TextWidth(control.code);
+    band.cell_width = canvas.TextWidth("A");
+    band.characters = lcl::utf8_length(control.code);
+    band.left = std::int64_t(control.margin_left) + control.ocr_margin_left;
+    band.top = std::int64_t(control.work_bitmap->Height()) - control.ocr_margin_top - control.ocr_margin_bottom -
+               band.line_height;
+    band.right = std::int64_t(control.margin_left) + control.cur_x - control.ocr_margin_right - control.ocr_margin_left;
+    band.bottom = control.work_bitmap->Height();
+    band.first_x = band.left + control.ocr_margin_left;
+    band.text_y = band.top + control.ocr_margin_top;
+    band.room = band.right - band.left - control.ocr_margin_left - control.ocr_margin_right - band.code_width;
+    return band;
+}
+
+std::int64_t text_band_geometry::text_end() const {
+    const auto n = std::int64_t(characters);
+    const std::int64_t gap = n < 2 ? 0 : room / (n - 1);
+    return first_x + (n - 1) * (cell_width + gap) + cell_width;
+}
+
 // Whitens a band under the bars and prints code there, one character per
-// cell of the width of "A", the cells spread evenly over the band. The text
-// margins count twice: once in the band's edges (ocr_margin_left moves the
-// band's right edge in as well) and once more in the room left for the gap
-// and in the first cell's x.
+// cell of the width of "A", the cells spread evenly over the band.
 void Ulvetrak::draw_text_band() {
     lcl::TCanvas& canvas = work_bitmap->Canvas();
-    canvas.Font.Assign(ocr_font_);
+    const text_band_geometry band = text_band_of(*this, canvas);
     if (transparent_background || foreground) canvas.Font.Color = ink_color();
-    const std::int32_t line_height = canvas.TextHeight("M");
-    const std::int32_t code_width = canvas.TextWidth(code);
-    const std::int32_t cell_width = canvas.TextWidth("A");
+    clear_area(wrapped(band.left), wrapped(band.top), wrapped(band.right), band.bottom);
 
-    const std::int32_t left = wrapped(std::int64_t(margin_left) + ocr_margin_left);
-    const std::int32_t top = wrapped(std::int64_t(work_bitmap->Height()) - ocr_margin_top - ocr_margin_bottom - line_height);
-    const std::int32_t right = wrapped(std::int64_t(margin_left) + cur_x - ocr_margin_right - ocr_margin_left);
-    const std::int32_t bottom = work_bitmap->Height();
-    clear_area(left, top, right, bottom);
-
-    const std::size_t characters = lcl::utf8_length(code);
-    const std::int32_t gap = character_gap(
-        wrapped(std::int64_t(right) - left - ocr_margin_left - ocr_margin_right - code_width), characters);
-    const std::int32_t step = wrapped(std::int64_t(cell_width) + gap);
-    const std::int32_t y = wrapped(std::int64_t(top) + ocr_margin_top);
+    const std::int32_t gap = character_gap(wrapped(band.room), band.characters);
+    const std::int32_t step = wrapped(band.cell_width + gap);
+    const std::int32_t y = wrapped(band.text_y);
     // The cells of a usual code fit in this room, so that the band does not go to the heap.
     std::array<std::byte, 4096> room;
     std::pmr::monotonic_buffer_resource arena(room.data(), room.size());
     std::pmr::vector<lcl::text_cell> cells(&arena);
-    cells.reserve(characters);
-    std::int32_t x = wrapped(std::int64_t(left) + ocr_margin_left);
+    cells.reserve(band.characters);
+    std::int32_t x = wrapped(band.first_x);
     for (std::size_t pos = 0; pos < code.size(); x = wrapped(std::int64_t(x) + step)) {
         const std::size_t size = lcl::utf8_char_at(code, pos).size;
         cells.push_back({x, std::string_view(code).substr(pos, size)});

@@ -6,8 +6,6 @@
 
 namespace ulvetraku {
 
-const std::array<std::string_view, 9> bar_kind_names{"ul_jan13",   "ul_jan8",    "ul_upc_a",   "ul_upc_e",  "ul_code39",
-                                                     "ul_2of5std", "ul_2of5itf", "ul_codabar", "ul_code128"};
 const std::array<std::string_view, 4> deg_kind_names{"deg0", "deg90", "deg180", "deg270"};
 
 Ulvetrak::Ulvetrak(lcl::TComponent* owner) : lcl::TImage(owner) {

@@ -3,10 +3,11 @@
 // picture. Published properties are plain fields (only ocr_font has
 // accessors); the control renders at construction, on every resize
 // notification and on draw_barcode, never on a property write.
-#include "platform/controls/image.h"
+#include "platform/components/image.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/font.h"
+#include "symbologies/symbology.h"
 
 #include <array>
 #include <cstdint>
@@ -19,18 +20,6 @@
 
 namespace ulvetraku {
 
-enum bar_kind : std::int32_t {
-    ul_jan13,
-    ul_jan8,
-    ul_upc_a,
-    ul_upc_e,
-    ul_code39,
-    ul_2of5std,
-    ul_2of5itf,
-    ul_codabar,
-    ul_code128
-};
-
 // A turn of the finished drawing: deg90 is a quarter turn clockwise.
 enum deg_kind : std::int32_t { deg0, deg90, deg180, deg270 };
 
@@ -42,15 +31,9 @@ enum class ocr_layout_kind { band, retail };
 
 struct drawing;
 
-// Identifiers of the enumerators by ordinal, as form descriptions and the command line spell them.
-extern const std::array<std::string_view, 9> bar_kind_names;
+// The turns' identifiers by ordinal, as form descriptions and the command line
+// spell them (the kinds': bar_kind_names, symbologies/symbology.h).
 extern const std::array<std::string_view, 4> deg_kind_names;
-
-// A row of a wide/narrow symbology table: a one-character text and its element pattern.
-struct char_pattern {
-    std::string_view character;
-    std::string_view pattern;
-};
 
 class Ulvetrak : public lcl::TImage {
 public:
@@ -111,9 +94,10 @@ public:
     // The pattern string that the encoder of the current kind makes of code;
     // empty for a kind outside the enumeration.
     std::string encode_code() const;
+    // The properties the encoders, readers and code checks read besides code.
+    symbol_options encoding_options() const;
 
     // Render steps.
-    void paint_modules(const std::string& pattern);
     void draw_text_band();
     void rotate_to_picture();
     void make_background_transparent();
@@ -126,52 +110,43 @@ public:
     lcl::TColor ink_color() const;
     lcl::TColor paper_color() const;
 
-    // The digits an EAN/UPC symbol of the kind carries for the code, check
-    // digit included, as its encoder reads them; empty when it draws no symbol.
-    static std::string retail_digits(bar_kind kind, std::string code);
-
-    // EAN/UPC.
-    static const std::array<std::uint8_t, 700> jan13_patterns;
-    static const std::array<std::uint8_t, 20> jan8_patterns;
-    static const std::array<std::uint8_t, 1200> upc_e_patterns;
-    static int digit_value(char c);
-    static std::string insert_at(std::string text, int position, std::string insertion);
+    // The encoders of symbologies/, by the control's names; those of Code 39,
+    // Codabar and Code 128 read its add_check_degit, start_char, stop_char and code_set.
     static std::string encode_jan13(std::string code);
     static std::string encode_jan8(std::string code);
     static std::string encode_upc_a(std::string code);
     static std::string encode_upc_e(std::string code);
-
-    // Wide/narrow symbologies.
-    static const std::array<char_pattern, 44> code39_patterns;
-    static const std::array<std::string_view, 10> two_of_five_patterns;
-    static const std::array<char_pattern, 24> codabar_patterns;
-    static std::string code39_lookup(const std::string& text);
-    static std::string code39_check(std::string code);
-    static std::string codabar_lookup(const std::string& text);
     std::string encode_code39(std::string code) const;
     static std::string encode_2of5std(std::string code);
     static std::string encode_2of5itf(std::string code);
     std::string encode_codabar(std::string code) const;
+    std::string encode_code128(std::string code) const;
+
+    // Painters: the runs of the pattern's bar layout (symbologies/bar_widths.h)
+    // drawn from margin_left, base_size columns a narrow width. begin_painting
+    // sets cur_x to margin_left and takes bar_bottom of the working bitmap;
+    // dark_columns and light_columns then pass over columns from cur_x, which
+    // advances with 32-bit wrap-around. Columns outside the bitmap are passed
+    // over arithmetically and a column already dark is not drawn again, so the
+    // work is bounded by the bitmap and the pattern, whatever the widths.
+    void paint_runs(const bar_layout& layout, const std::string& pattern);
+    void paint_modules(const std::string& pattern);
     void paint_code39(const std::string& pattern);
     void paint_2of5std(const std::string& pattern);
     void paint_2of5itf(const std::string& pattern);
     void paint_codabar(const std::string& pattern);
-
-    // Code 128.
-    static const std::array<std::array<std::string_view, 4>, 107> code128_patterns;
-    static std::string code128_lookup(int column, const std::string& name);
-    static int code128_value(int column, const std::string& name);
-    std::string encode_code128(std::string code) const;
-
-    // Shared by the painters. begin_painting sets cur_x to margin_left and
-    // takes bar_bottom of the working bitmap; dark_columns and light_columns
-    // then pass over columns from cur_x, which advances with 32-bit
-    // wrap-around. Columns outside the bitmap are passed over arithmetically
-    // and a column already dark is not drawn again, so the work is bounded by
-    // the bitmap and the pattern, whatever the widths.
     void begin_painting();
     void dark_columns(std::int64_t count);
     void light_columns(std::int64_t count);
+
+    // Where the painter leaves cur_x for the current properties, without a
+    // render: margin_left plus the symbol's columns, with 32-bit wrap-around;
+    // for a kind outside the enumeration, which paints nothing, cur_x as it is.
+    std::int32_t symbol_end() const;
+    // cur_x back to 0, its value before any painter ran, so that a render of a
+    // kind outside the enumeration does not depend on the renders before it
+    // (a batch draws every line alike, whichever lines a worker drew before).
+    void forget_last_symbol() { cur_x = 0; }
 
 private:
     void size_work_bitmap();

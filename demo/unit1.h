@@ -3,8 +3,8 @@
 // button and one barcode control. Its description (unit1.lfm) is compiled
 // into the program; pressing the button renders the edit box's text.
 #include "control/ulvetraku.h"
-#include "platform/controls/forms.h"
-#include "platform/controls/stdctrls.h"
+#include "platform/components/forms.h"
+#include "platform/components/stdctrls.h"
 
 namespace unit1 {
 

@@ -1,4 +1,4 @@
-#include "control/ulvetraku.h"
+#include "symbologies/code128.h"
 
 #include <array>
 #include <cstdint>
@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace ulvetraku {
+namespace ulvetraku::encoders {
 
 namespace {
 
@@ -45,9 +45,9 @@ const name_index& names_by_column() {
             names.by_character.fill(column_names::none);
             names.by_digit_pair.fill(column_names::none);
         }
-        for (std::size_t value = 0; value < Ulvetrak::code128_patterns.size(); ++value)
+        for (std::size_t value = 0; value < code128_patterns.size(); ++value)
             for (std::size_t column = 0; column < columns.size(); ++column) {
-                const std::string_view name = Ulvetrak::code128_patterns[value][column];
+                const std::string_view name = code128_patterns[value][column];
                 column_names& names = columns[column];
                 if (name.size() == 1)
                     names.by_character[std::uint8_t(name[0])] = std::int16_t(value);
@@ -222,18 +222,18 @@ std::vector<int> shortest_data(std::string_view code, int start) {
 
 }  // namespace
 
-std::string Ulvetrak::code128_lookup(int column, const std::string& name) {
+std::string code128_lookup(int column, const std::string& name) {
     const auto value = value_named(column, name);
     return value ? std::string(code128_patterns[std::size_t(*value)][pattern_column]) : std::string();
 }
 
-int Ulvetrak::code128_value(int column, const std::string& name) { return value_named(column, name).value_or(0); }
+int code128_value(int column, const std::string& name) { return value_named(column, name).value_or(0); }
 
 // A code that the selected code set holds throughout is written in that set
 // alone; any other code is written completely with Shift, code changes and FNC4.
 // The check symbol weighs the start value once and each placed symbol by its position.
-std::string Ulvetrak::encode_code128(std::string code) const {
-    const std::size_t found = code_set_letters.find(code_set);
+std::string encode_code128(std::string code, const symbol_options& options) {
+    const std::size_t found = code_set_letters.find(options.code_set);
     if (found == std::string_view::npos) return {};
     const int column = int(found);
     std::optional<std::vector<int>> data = single_set_data(code, column);
@@ -254,4 +254,4 @@ std::string Ulvetrak::encode_code128(std::string code) const {
     return pattern;
 }
 
-}  // namespace ulvetraku
+}  // namespace ulvetraku::encoders

@@ -148,4 +148,13 @@ symbol_reading read_code128(std::string_view pattern) {
     return {true, sum % 103 == values->back(), d.text};
 }
 
+// ---- What a code should read as, and what keeps a symbol from carrying it.
+
+std::string check_code128_code(const std::string& code, const symbol_options& options, code_report& r) {
+    if (std::string_view("ABC").find(options.code_set) == std::string_view::npos)
+        r.error(0, "code_set " + quoted_character(options.code_set) + " is not A, B or C, so no symbol is drawn; use A, B or C");
+    if (code.empty()) r.empty_code("at least one character");
+    return code;
+}
+
 }  // namespace ulvetraku::readers

@@ -1,12 +1,12 @@
-#include "control/ulvetraku.h"
+#include "symbologies/code128.h"
 
-namespace ulvetraku {
+namespace ulvetraku::encoders {
 
 using namespace std::string_view_literals;
 
 // The 107 Code 128 symbols by value: the symbol's name in code sets A, B and C,
 // then its modules, "1" for a bar module and "0" for a space module.
-const std::array<std::array<std::string_view, 4>, 107> Ulvetrak::code128_patterns{{
+const std::array<std::array<std::string_view, 4>, 107> code128_patterns{{
     {{" "sv, " "sv, "00"sv, "11011001100"sv}},  // 0
     {{"!"sv, "!"sv, "01"sv, "11001101100"sv}},  // 1
     {{"\""sv, "\""sv, "02"sv, "11001100110"sv}},  // 2
@@ -116,4 +116,4 @@ const std::array<std::array<std::string_view, 4>, 107> Ulvetrak::code128_pattern
     {{"stop"sv, "stop"sv, "stop"sv, "1100011101011"sv}},  // 106
 }};
 
-}  // namespace ulvetraku
+}  // namespace ulvetraku::encoders

@@ -1,9 +1,9 @@
-#include "control/ulvetraku.h"
+#include "symbologies/ean_upc.h"
 
 #include <algorithm>
 #include <string_view>
 
-namespace ulvetraku {
+namespace ulvetraku::encoders {
 
 namespace {
 
@@ -70,7 +70,7 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // The digit value at a 1-based position of the code, as a table index.
 std::size_t digit_at(const std::string& code, int position) {
-    return std::size_t(Ulvetrak::digit_value(code[std::size_t(position - 1)]));
+    return std::size_t(digit_value(code[std::size_t(position - 1)]));
 }
 
 // The modulo-10 check digit of a run of digits: weight 3 on the last
@@ -79,7 +79,7 @@ char check_digit(std::string_view digits) {
     int sum = 0;
     int weight = 3;
     for (auto c = digits.rbegin(); c != digits.rend(); ++c) {
-        sum += weight * Ulvetrak::digit_value(*c);
+        sum += weight * digit_value(*c);
         weight = 4 - weight;
     }
     return char('0' + (10 - sum % 10) % 10);
@@ -104,31 +104,31 @@ std::string start_with_guard() {
 std::string set_a_then_set_c(const std::string& code, int half) {
     std::string pattern = start_with_guard();
     for (int position = 1; position <= half; ++position)
-        append_modules(pattern, Ulvetrak::jan8_patterns[digit_at(code, position)]);
+        append_modules(pattern, jan8_patterns[digit_at(code, position)]);
     pattern += centre_guard;
     for (int position = half + 1; position <= 2 * half; ++position)
-        append_modules(pattern, Ulvetrak::jan8_patterns[10 + digit_at(code, position)]);
+        append_modules(pattern, jan8_patterns[10 + digit_at(code, position)]);
     pattern += normal_guard;
     return pattern;
 }
 
 }  // namespace
 
-constinit const std::array<std::uint8_t, 700> Ulvetrak::jan13_patterns = number_set_table<700>(jan13_layout);
-constinit const std::array<std::uint8_t, 20> Ulvetrak::jan8_patterns = number_set_table<20>(jan8_layout);
-constinit const std::array<std::uint8_t, 1200> Ulvetrak::upc_e_patterns = number_set_table<1200>(upc_e_layout);
+constinit const std::array<std::uint8_t, 700> jan13_patterns = number_set_table<700>(jan13_layout);
+constinit const std::array<std::uint8_t, 20> jan8_patterns = number_set_table<20>(jan8_layout);
+constinit const std::array<std::uint8_t, 1200> upc_e_patterns = number_set_table<1200>(upc_e_layout);
 
-int Ulvetrak::digit_value(char c) { return is_digit(c) ? c - '0' : 0; }
+int digit_value(char c) { return is_digit(c) ? c - '0' : 0; }
 
 // A position outside the text inserts at its nearer end.
-std::string Ulvetrak::insert_at(std::string text, int position, std::string insertion) {
+std::string insert_at(std::string text, int position, std::string insertion) {
     const std::size_t at = std::size_t(std::clamp<std::int64_t>(std::int64_t(position) - 1, 0, std::int64_t(text.size())));
     text.insert(at, insertion);
     return text;
 }
 
 // Codes of 12 characters get their check digit; shorter ones draw nothing.
-std::string Ulvetrak::encode_jan13(std::string code) {
+std::string encode_jan13(std::string code) {
     if (code.size() == 12) code += check_digit(code);
     if (code.size() < 13) return {};
     const std::size_t row = digit_at(code, 1) * 70;
@@ -143,14 +143,14 @@ std::string Ulvetrak::encode_jan13(std::string code) {
 }
 
 // Codes of 7 characters get their check digit; shorter ones draw nothing.
-std::string Ulvetrak::encode_jan8(std::string code) {
+std::string encode_jan8(std::string code) {
     if (code.size() == 7) code += check_digit(code);
     if (code.size() < 8) return {};
     return set_a_then_set_c(code, 4);
 }
 
 // Codes of 11 characters get their check digit; shorter ones draw nothing.
-std::string Ulvetrak::encode_upc_a(std::string code) {
+std::string encode_upc_a(std::string code) {
     if (code.size() == 11) code += check_digit(code);
     if (code.size() < 12) return {};
     return set_a_then_set_c(code, 6);
@@ -159,7 +159,7 @@ std::string Ulvetrak::encode_upc_a(std::string code) {
 // Codes of 7 characters get the check digit of their UPC-A expansion. Codes
 // that no symbol can carry draw nothing: shorter ones, 7 characters ending in
 // a non-digit, and number systems 2 to 9.
-std::string Ulvetrak::encode_upc_e(std::string code) {
+std::string encode_upc_e(std::string code) {
     if (code.size() == 7) {
         if (!is_digit(code[6])) return {};
         const expansion& rule = upc_e_expansions[std::size_t(code[6] - '0')];
@@ -177,26 +177,38 @@ std::string Ulvetrak::encode_upc_e(std::string code) {
     return pattern;
 }
 
-// Each character as the encoder reads it (anything but a digit as 0),
-// with the check digit the encoder adds; empty where it draws nothing.
-std::string Ulvetrak::retail_digits(bar_kind kind, std::string code) {
-    static constexpr std::array<std::size_t, 4> symbol_digits{13, 8, 12, 8};
-    if (kind < ul_jan13 || kind > ul_upc_e) return {};
-    const std::size_t digits = symbol_digits[std::size_t(kind)];
+namespace {
+
+// The `digits` a symbol carries, check digit included, each character read
+// as a digit; a code one digit short gets the check digit of `check_digits`
+// (the digits the check is computed over).
+std::string symbol_digits(std::string code, std::size_t digits, std::string (*check_digits)(const std::string&)) {
     if (code.size() < digits - 1) return {};
-    if (kind == ul_upc_e && code.size() == digits - 1 && !is_digit(code[6])) return {};
     for (char& c : code) c = char('0' + digit_value(c));
-    if (code.size() == digits - 1) {
-        if (kind == ul_upc_e) {
-            const expansion& rule = upc_e_expansions[std::size_t(code[6] - '0')];
-            code += check_digit(std::string_view(insert_at(code, rule.before, std::string(rule.inserted))).substr(0, 11));
-        } else {
-            code += check_digit(code);
-        }
-    }
+    if (code.size() == digits - 1) code += check_digit(check_digits(code));
     code.resize(digits);
-    if (kind == ul_upc_e && code[0] > '1') return {};
     return code;
 }
 
-}  // namespace ulvetraku
+std::string as_given(const std::string& digits) { return digits; }
+
+// The first 11 digits of the UPC-A code that 7 UPC-E digits stand for.
+std::string upc_e_expanded(const std::string& digits) {
+    const expansion& rule = upc_e_expansions[std::size_t(digits[6] - '0')];
+    return insert_at(digits, rule.before, std::string(rule.inserted)).substr(0, 11);
+}
+
+}  // namespace
+
+std::string jan13_digits(std::string code) { return symbol_digits(std::move(code), 13, as_given); }
+std::string jan8_digits(std::string code) { return symbol_digits(std::move(code), 8, as_given); }
+std::string upc_a_digits(std::string code) { return symbol_digits(std::move(code), 12, as_given); }
+
+// Number systems 2 to 9, and 7 characters ending in a non-digit, draw no symbol.
+std::string upc_e_digits(std::string code) {
+    if (code.size() == 7 && !is_digit(code[6])) return {};
+    std::string digits = symbol_digits(std::move(code), 8, upc_e_expanded);
+    return !digits.empty() && digits[0] > '1' ? std::string() : digits;
+}
+
+}  // namespace ulvetraku::encoders

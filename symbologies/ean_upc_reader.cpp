@@ -1,5 +1,6 @@
 #include "symbologies/symbol_readers.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -153,6 +154,69 @@ symbol_reading read_upc_e(std::string_view pattern) {
             return reading;
         }
     return {};
+}
+
+// ---- What a code should read as, and what keeps a symbol from carrying it.
+
+namespace {
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// A fixed count of digits, the last one the check digit.
+struct ean_rule {
+    std::size_t digits;  // with the check digit
+    bool upc_e;
+};
+
+// The check digit of the code's digits before it (UPC-E: of its expansion).
+char expected_check_digit(const std::string& digits_before, const ean_rule& rule) {
+    if (!rule.upc_e) return ean_check_digit(digits_before);
+    return ean_check_digit(std::string_view(upc_e_expansion(digits_before + "0")).substr(0, 11));
+}
+
+std::string check_ean_code(const std::string& code, code_report& r, const ean_rule& rule) {
+    const std::size_t n = code.size(), full = rule.digits;
+    const std::string lengths = std::to_string(full - 1) + " digits (the check digit is added) or " + std::to_string(full);
+    if (n == 0) r.empty_code(lengths);
+    else if (n < full - 1)
+        r.error(0, "the code has " + std::to_string(n) + " characters, too few for a symbol, so none is drawn; give " + lengths);
+    if (n > full)
+        r.error(full + 1, "characters from position " + std::to_string(full + 1) + " on (" + excerpt(code.substr(full)) +
+                              ") are ignored; the symbol holds " + std::to_string(full) + " digits");
+    bool all_digits = true;
+    for (std::size_t p = 1; p <= std::min(n, full); ++p) {
+        if (is_digit(code[p - 1])) continue;
+        all_digits = false;
+        if (rule.upc_e && n == 7 && p == 7)
+            r.error(p, quoted_character(code[p - 1]) + at_position(p) + " is not a digit, so no symbol is drawn; give a digit");
+        else
+            r.error(p, quoted_character(code[p - 1]) + at_position(p) + " is read as 0; the symbol holds digits only");
+    }
+    if (rule.upc_e && n >= 1 && is_digit(code[0]) && code[0] > '1')
+        r.error(1, "number system " + quoted_character(code[0]) + at_position(1) +
+                       " has no UPC-E symbol, so none is drawn; UPC-E holds number systems 0 and 1");
+    if (n < full - 1 || !all_digits) return {};
+    const std::string before = code.substr(0, full - 1);
+    const char check = expected_check_digit(before, rule);
+    if (n >= full && code[full - 1] != check)
+        r.error(full, "check digit " + quoted_character(code[full - 1]) + at_position(full) + "; the code's check digit is " +
+                          quoted_character(check));
+    return before + check;
+}
+
+}  // namespace
+
+std::string check_ean13_code(const std::string& code, const symbol_options&, code_report& r) {
+    return check_ean_code(code, r, {13, false});
+}
+std::string check_ean8_code(const std::string& code, const symbol_options&, code_report& r) {
+    return check_ean_code(code, r, {8, false});
+}
+std::string check_upc_a_code(const std::string& code, const symbol_options&, code_report& r) {
+    return check_ean_code(code, r, {12, false});
+}
+std::string check_upc_e_code(const std::string& code, const symbol_options&, code_report& r) {
+    return check_ean_code(code, r, {8, true});
 }
 
 }  // namespace ulvetraku::readers

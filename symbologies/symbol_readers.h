@@ -1,7 +1,12 @@
 #pragma once
 // Readers of our own for the pattern strings the encoders make: each reads a
 // pattern as a scanner reads the symbol, from the symbology's published
-// structure alone, so that a faulty encoder shows as a wrong reading.
+// structure alone, so that a faulty encoder shows as a wrong reading. Beside
+// each reader, its symbology's code check: what a scanner should read for a
+// code, and the findings about what the symbology cannot carry of it.
+#include "symbologies/findings.h"
+#include "symbologies/symbol_options.h"
+
 #include <string>
 #include <string_view>
 
@@ -38,5 +43,18 @@ symbol_reading read_code39(std::string_view pattern, bool with_check);
 symbol_reading read_2of5std(std::string_view pattern);
 symbol_reading read_2of5itf(std::string_view pattern);
 symbol_reading read_codabar(std::string_view pattern);
+
+// Code checks: the text a scanner should read from the symbol of `code`
+// (check digits and characters included as the symbology reports them);
+// what the symbology cannot carry goes to the report.
+std::string check_ean13_code(const std::string& code, const symbol_options& options, code_report& report);
+std::string check_ean8_code(const std::string& code, const symbol_options& options, code_report& report);
+std::string check_upc_a_code(const std::string& code, const symbol_options& options, code_report& report);
+std::string check_upc_e_code(const std::string& code, const symbol_options& options, code_report& report);
+std::string check_code39_code(const std::string& code, const symbol_options& options, code_report& report);
+std::string check_2of5std_code(const std::string& code, const symbol_options& options, code_report& report);
+std::string check_itf_code(const std::string& code, const symbol_options& options, code_report& report);
+std::string check_codabar_code(const std::string& code, const symbol_options& options, code_report& report);
+std::string check_code128_code(const std::string& code, const symbol_options& options, code_report& report);
 
 }  // namespace ulvetraku::readers

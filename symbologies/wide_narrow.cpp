@@ -1,11 +1,13 @@
-#include "control/ulvetraku.h"
+#include "symbologies/wide_narrow.h"
+
+#include "symbologies/ean_upc.h"
 
 // Encoders of the wide/narrow symbologies: each returns one character per
-// element, "1" wide and "0" narrow, for its painter to turn into columns.
-namespace ulvetraku {
+// element, "1" wide and "0" narrow, which their bar layouts turn into bars.
+namespace ulvetraku::encoders {
 
 // Code 39: a character and its nine elements, bar first; the row index is the character's check value.
-const std::array<char_pattern, 44> Ulvetrak::code39_patterns{{
+const std::array<char_pattern, 44> code39_patterns{{
     {"0", "000110100"}, {"1", "100100001"}, {"2", "001100001"}, {"3", "101100000"}, {"4", "000110001"},
     {"5", "100110000"}, {"6", "001110000"}, {"7", "000100101"}, {"8", "100100100"}, {"9", "001100100"},
     {"A", "100001001"}, {"B", "001001001"}, {"C", "101001000"}, {"D", "000011001"}, {"E", "100011000"},
@@ -18,12 +20,12 @@ const std::array<char_pattern, 44> Ulvetrak::code39_patterns{{
 }};
 
 // 2 of 5 digits 0 to 9: five elements weighing 1, 2, 4, 7 and parity, two of them wide.
-const std::array<std::string_view, 10> Ulvetrak::two_of_five_patterns{
+const std::array<std::string_view, 10> two_of_five_patterns{
     "00110", "10001", "01001", "11000", "00101", "10100", "01100", "00011", "10010", "01010",
 };
 
 // Codabar: a character and its seven elements, bar first; start/stop A to D are keyed "a" to "d" and "t", "n", "*", "e".
-const std::array<char_pattern, 24> Ulvetrak::codabar_patterns{{
+const std::array<char_pattern, 24> codabar_patterns{{
     {"0", "0000011"}, {"1", "0000110"}, {"2", "0001001"}, {"3", "1100000"}, {"4", "0010010"}, {"5", "1000010"},
     {"6", "0100001"}, {"7", "0100100"}, {"8", "0110000"}, {"9", "1001000"}, {"-", "0001100"}, {"$", "0011000"},
     {"/", "1010001"}, {":", "1000101"}, {"+", "0010101"}, {".", "1010100"}, {"a", "0011010"}, {"b", "0101001"},
@@ -53,7 +55,7 @@ std::string pattern_of(const std::array<char_pattern, N>& table, std::string_vie
     return row < N ? std::string(table[row].pattern) : std::string();
 }
 
-std::string_view two_of_five_digit(char c) { return Ulvetrak::two_of_five_patterns[std::size_t(Ulvetrak::digit_value(c))]; }
+std::string_view two_of_five_digit(char c) { return two_of_five_patterns[std::size_t(digit_value(c))]; }
 
 // Two digits interleaved: the first one's elements are the bars, the second one's the spaces.
 std::string interleaved_pair(char bar_digit, char space_digit) {
@@ -69,9 +71,9 @@ std::string interleaved_pair(char bar_digit, char space_digit) {
 
 }  // namespace
 
-std::string Ulvetrak::code39_lookup(const std::string& text) { return pattern_of(code39_patterns, text); }
+std::string code39_lookup(const std::string& text) { return pattern_of(code39_patterns, text); }
 
-std::string Ulvetrak::code39_check(std::string code) {
+std::string code39_check(std::string code) {
     std::size_t sum = 0;
     for (const char c : code) {
         const std::size_t value = row_of(code39_patterns, std::string_view(&c, 1));
@@ -80,22 +82,22 @@ std::string Ulvetrak::code39_check(std::string code) {
     return std::string(code39_patterns[sum].pattern);
 }
 
-std::string Ulvetrak::encode_code39(std::string code) const {
+std::string encode_code39(std::string code, const symbol_options& options) {
     std::string result(code39_start_stop);
     for (const char c : code) result += code39_lookup(std::string(1, c));
-    if (add_check_degit) result += code39_check(code);
+    if (options.add_check_degit) result += code39_check(code);
     result += code39_start_stop;
     return result;
 }
 
-std::string Ulvetrak::encode_2of5std(std::string code) {
+std::string encode_2of5std(std::string code) {
     std::string result(two_of_five_start);
     for (const char c : code) result += two_of_five_digit(c);
     result += two_of_five_stop;
     return result;
 }
 
-std::string Ulvetrak::encode_2of5itf(std::string code) {
+std::string encode_2of5itf(std::string code) {
     // Digits go in pairs; an odd count gets a leading zero so that none is lost.
     if (code.size() % 2 != 0) code.insert(0, 1, '0');
     std::string result(interleaved_start);
@@ -104,13 +106,13 @@ std::string Ulvetrak::encode_2of5itf(std::string code) {
     return result;
 }
 
-std::string Ulvetrak::codabar_lookup(const std::string& text) { return pattern_of(codabar_patterns, text); }
+std::string codabar_lookup(const std::string& text) { return pattern_of(codabar_patterns, text); }
 
-std::string Ulvetrak::encode_codabar(std::string code) const {
-    std::string result = codabar_lookup(std::string(1, start_char));
+std::string encode_codabar(std::string code, const symbol_options& options) {
+    std::string result = codabar_lookup(std::string(1, options.start_char));
     for (const char c : code) result += codabar_lookup(std::string(1, c));
-    result += codabar_lookup(std::string(1, stop_char));
+    result += codabar_lookup(std::string(1, options.stop_char));
     return result;
 }
 
-}  // namespace ulvetraku
+}  // namespace ulvetraku::encoders

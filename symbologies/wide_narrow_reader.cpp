@@ -154,4 +154,96 @@ symbol_reading read_codabar(std::string_view pattern) {
     return {true, true, *text};
 }
 
+// ---- What a code should read as, and what keeps a symbol from carrying it.
+
+namespace {
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+constexpr std::string_view code39_characters = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%";
+
+}  // namespace
+
+std::string check_code39_code(const std::string& code, const symbol_options& options, code_report& r) {
+    if (code.empty()) r.empty_code("characters 0-9, A-Z, space or - . $ / + %");
+    for (std::size_t p = 1; p <= code.size(); ++p) {
+        const char c = code[p - 1];
+        if (code39_characters.find(c) != std::string_view::npos) continue;
+        const std::string what = quoted_character(c) + at_position(p);
+        if (c == '*')
+            r.error(p, what + " is the start/stop character: a scanner ends the symbol there; leave it out");
+        else if (c >= 'a' && c <= 'z')
+            r.error(p, what + " is left out: Code 39 holds no lower-case letters; write " +
+                           quoted_character(char(c - 'a' + 'A')));
+        else
+            r.error(p, what + " is left out: Code 39 holds 0-9, A-Z, space and - . $ / + %");
+    }
+    return options.add_check_degit ? code + code39_check_character(code) : code;
+}
+
+namespace {
+
+std::string check_digits_only(const std::string& code, code_report& r) {
+    if (code.empty()) r.empty_code("digits");
+    for (std::size_t p = 1; p <= code.size(); ++p)
+        if (!is_digit(code[p - 1]))
+            r.error(p, quoted_character(code[p - 1]) + at_position(p) + " is read as 0; the symbol holds digits only");
+    return code;
+}
+
+constexpr std::size_t itf_scanner_minimum = 6;
+
+}  // namespace
+
+std::string check_2of5std_code(const std::string& code, const symbol_options&, code_report& r) {
+    return check_digits_only(code, r);
+}
+
+std::string check_itf_code(const std::string& code, const symbol_options&, code_report& r) {
+    const std::string expected = (code.size() % 2 ? "0" : "") + check_digits_only(code, r);
+    if (code.size() % 2)
+        r.error(0, "the code has an odd count of characters (" + std::to_string(code.size()) +
+                       "), so the symbol carries a leading 0 and reads as " + excerpt(expected) +
+                       "; give an even count of digits");
+    if (!code.empty() && expected.size() < itf_scanner_minimum)
+        r.warning(0, "many scanners ignore symbols of fewer than " + std::to_string(itf_scanner_minimum) + " digits");
+    return expected;
+}
+
+namespace {
+
+// Codabar start/stop characters as the control keys them, and the letters scanners report for them.
+constexpr std::string_view codabar_start_stop_keys = "abcdtn*e";
+constexpr std::string_view codabar_start_stop_letters = "ABCDABCD";
+constexpr std::string_view codabar_data = "0123456789-$:/.+";
+
+std::string codabar_letter(code_report& r, const char* property, char key) {
+    const std::size_t found = codabar_start_stop_keys.find(key);
+    if (found != std::string_view::npos) return std::string(1, codabar_start_stop_letters[found]);
+    r.error(0, std::string(property) + " " + quoted_character(key) +
+                   " is no start/stop character, so the symbol has none there; use a, b, c or d (t, n, * and e draw the same)");
+    return {};
+}
+
+}  // namespace
+
+std::string check_codabar_code(const std::string& code, const symbol_options& options, code_report& r) {
+    const std::string start = codabar_letter(r, "start_char", options.start_char);
+    const std::string stop = codabar_letter(r, "stop_char", options.stop_char);
+    if (code.empty()) r.empty_code("characters 0-9 or - $ : / . +");
+    for (std::size_t p = 1; p <= code.size(); ++p) {
+        const char c = code[p - 1];
+        if (codabar_data.find(c) != std::string_view::npos) continue;
+        const std::string what = quoted_character(c) + at_position(p);
+        if (codabar_start_stop_keys.find(c) != std::string_view::npos)
+            r.error(p, what + " is a start/stop character inside the data: a scanner ends the symbol there; "
+                              "set it as start_char or stop_char instead");
+        else if (std::string_view("ABCDTNE").find(c) != std::string_view::npos)
+            r.error(p, what + " is a start/stop letter and is left out; set start_char or stop_char (a to d) instead");
+        else
+            r.error(p, what + " is left out: Codabar holds 0-9 and - $ : / . +");
+    }
+    return start + code + stop;
+}
+
 }  // namespace ulvetraku::readers

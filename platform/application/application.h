@@ -3,7 +3,7 @@
 // forms and its message loop. CreateForm creates a form and reads the
 // description registered for its class; with RequireDerivedFormResource set,
 // a form class without one is refused.
-#include "platform/controls/forms.h"
+#include "platform/components/forms.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/widgetset/widgetset.h"
 

@@ -1,8 +1,8 @@
 #include "platform/streaming/class_registry.h"
 
-#include "platform/controls/forms.h"
-#include "platform/controls/image.h"
-#include "platform/controls/stdctrls.h"
+#include "platform/components/forms.h"
+#include "platform/components/image.h"
+#include "platform/components/stdctrls.h"
 
 #include <map>
 #include <string>

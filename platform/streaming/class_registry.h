@@ -2,7 +2,7 @@
 // The class registry: creates a component from the class name that a form
 // description gives. The platform's own component classes are registered from
 // the start; a program registers the others before reading descriptions.
-#include "platform/controls/component.h"
+#include "platform/components/component.h"
 
 #include <string_view>
 

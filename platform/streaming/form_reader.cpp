@@ -1,6 +1,6 @@
 #include "platform/streaming/form_reader.h"
 
-#include "platform/controls/wincontrol.h"
+#include "platform/components/wincontrol.h"
 #include "platform/streaming/class_registry.h"
 #include "platform/streaming/form_syntax.h"
 #include "platform/streaming/property_walk.h"

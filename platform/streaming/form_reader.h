@@ -6,7 +6,7 @@
 // field of the root is stored in that field; an event names a published method
 // of the root. A malformed description raises EReadError, and every component
 // made for it is destroyed again.
-#include "platform/controls/component.h"
+#include "platform/components/component.h"
 #include "platform/streaming/form_syntax.h"
 
 #include <string_view>

@@ -1,7 +1,7 @@
 #pragma once
 // Form resources: the description of each form class that a program carries,
 // registered under the class's name and read when a form of the class is created.
-#include "platform/controls/component.h"
+#include "platform/components/component.h"
 
 #include <optional>
 #include <stdexcept>

@@ -1,7 +1,7 @@
 #include "platform/streaming/form_writer.h"
 
-#include "platform/controls/control.h"
-#include "platform/controls/wincontrol.h"
+#include "platform/components/control.h"
+#include "platform/components/wincontrol.h"
 #include "platform/streaming/class_registry.h"
 #include "platform/streaming/property_walk.h"
 #include "platform/streaming/text_codes.h"

@@ -6,7 +6,7 @@
 // picture) are written where they differ from those of a component of the
 // same class as its constructor leaves it. Events are written as the names of
 // published methods.
-#include "platform/controls/component.h"
+#include "platform/components/component.h"
 
 #include <string>
 

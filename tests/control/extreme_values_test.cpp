@@ -1,7 +1,7 @@
 #include "control/ulvetraku.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/errors.h"
-#include "platform/graphics/text/utf8.h"
+#include "platform/strings/utf8.h"
 #include "tests/support/bitmaps.h"
 
 #include <gtest/gtest.h>

@@ -79,11 +79,12 @@ TEST(Rendering, SymbolSizeRunsFromMarginToMarginAlongTheBars) {
 
 TEST(Rendering, SymbolSizeIsAtLeastOnePixelAndAtMostTheLargestInteger) {
     Ulvetrak control(nullptr);
-    control.cur_x = INT32_MAX;
-    control.margin_right = 10;
+    control.code = "";  // start, check and stop: 35 modules, 70 columns
+    control.margin_left = INT32_MAX - 100;
+    control.margin_right = 100;
     EXPECT_EQ(symbol_size(control).width, INT32_MAX);
-    control.cur_x = 0;
-    control.margin_right = -50;
+    control.margin_left = 0;
+    control.margin_right = -500;
     EXPECT_EQ(symbol_size(control).width, 1);
 }
 

@@ -1,6 +1,6 @@
 #include "control/ulvetraku.h"
 #include "platform/graphics/canvas.h"
-#include "platform/graphics/text/utf8.h"
+#include "platform/strings/utf8.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "demo/icon.h"
 #include "platform/application/application.h"
 #include "platform/graphics/canvas.h"
-#include "platform/widgetset/qt/qt_widgetset.h"
+#include "platform/widgetset/qt6/qt_widgetset.h"
 #include "tests/support/bitmaps.h"
 #include "tests/support/decoders.h"
 #include "tests/support/qt_images.h"

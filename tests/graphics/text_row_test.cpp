@@ -1,5 +1,5 @@
 #include "platform/graphics/canvas.h"
-#include "platform/graphics/text/utf8.h"
+#include "platform/strings/utf8.h"
 
 #include <gtest/gtest.h>
 

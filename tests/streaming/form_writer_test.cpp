@@ -1,5 +1,5 @@
 #include "control/ulvetraku.h"
-#include "platform/controls/forms.h"
+#include "platform/components/forms.h"
 #include "platform/streaming/form_reader.h"
 #include "platform/streaming/form_writer.h"
 #include "platform/streaming/text_codes.h"

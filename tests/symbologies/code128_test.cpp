@@ -1,4 +1,5 @@
 #include "control/ulvetraku.h"
+#include "symbologies/code128.h"
 #include "platform/graphics/png_codec.h"
 #include "tests/support/decoders.h"
 #include "tests/support/temporary_file.h"
@@ -37,7 +38,7 @@ std::vector<int> symbol_values(const std::string& pattern) {
     for (std::size_t at = 0; at + 13 < pattern.size(); at += 11) {
         int found = -1;
         for (int value = 0; value < 106; ++value)
-            if (Ulvetrak::code128_patterns[std::size_t(value)][3] == pattern.substr(at, 11)) found = value;
+            if (ulvetraku::encoders::code128_patterns[std::size_t(value)][3] == pattern.substr(at, 11)) found = value;
         if (found < 0) return {};
         values.push_back(found);
     }
@@ -112,12 +113,12 @@ const reference_row reference_rows[] = {
 
 TEST(Code128Table, RowsHoldThePublishedPatterns) {
     for (const auto& row : reference_rows)
-        EXPECT_EQ(Ulvetrak::code128_patterns[std::size_t(row.value)][3], row.pattern) << row.value;
+        EXPECT_EQ(ulvetraku::encoders::code128_patterns[std::size_t(row.value)][3], row.pattern) << row.value;
 }
 
 TEST(Code128Table, EverySymbolIsThreeBarsAndThreeSpacesInElevenModules) {
     for (std::size_t value = 0; value < 106; ++value) {
-        const std::string_view pattern = Ulvetrak::code128_patterns[value][3];
+        const std::string_view pattern = ulvetraku::encoders::code128_patterns[value][3];
         int runs = 1;
         for (std::size_t i = 1; i < pattern.size(); ++i) runs += pattern[i] != pattern[i - 1];
         EXPECT_EQ(pattern.size(), 11u) << value;
@@ -126,19 +127,19 @@ TEST(Code128Table, EverySymbolIsThreeBarsAndThreeSpacesInElevenModules) {
         EXPECT_EQ(pattern.back(), '0') << value;
     }
     std::set<std::string_view> distinct;
-    for (const auto& row : Ulvetrak::code128_patterns) distinct.insert(row[3]);
+    for (const auto& row : ulvetraku::encoders::code128_patterns) distinct.insert(row[3]);
     EXPECT_EQ(distinct.size(), 107u);
 }
 
 TEST(Code128Table, DataNamesFollowEachCodeSetsCharacters) {
     for (int value = 0; value < 96; ++value) {
-        const auto& row = Ulvetrak::code128_patterns[std::size_t(value)];
+        const auto& row = ulvetraku::encoders::code128_patterns[std::size_t(value)];
         EXPECT_EQ(row[0], std::string(1, char(value < 64 ? value + 32 : value - 64))) << value;
         EXPECT_EQ(row[1], std::string(1, char(value + 32))) << value;
     }
     for (int value = 0; value < 100; ++value) {
         const char pair[] = {char('0' + value / 10), char('0' + value % 10), 0};
-        EXPECT_EQ(Ulvetrak::code128_patterns[std::size_t(value)][2], pair) << value;
+        EXPECT_EQ(ulvetraku::encoders::code128_patterns[std::size_t(value)][2], pair) << value;
     }
 }
 
@@ -191,9 +192,9 @@ TEST(Code128Table, LookupsFindASymbolByItsWholeNameInOneCodeSet) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.column) + " '" + printable(c.name) + "'");
-        EXPECT_EQ(Ulvetrak::code128_value(c.column, c.name), c.value);
-        const std::string expected = c.found ? std::string(Ulvetrak::code128_patterns[std::size_t(c.value)][3]) : "";
-        EXPECT_EQ(Ulvetrak::code128_lookup(c.column, c.name), expected);
+        EXPECT_EQ(ulvetraku::encoders::code128_value(c.column, c.name), c.value);
+        const std::string expected = c.found ? std::string(ulvetraku::encoders::code128_patterns[std::size_t(c.value)][3]) : "";
+        EXPECT_EQ(ulvetraku::encoders::code128_lookup(c.column, c.name), expected);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "control/ulvetraku.h"
+#include "symbologies/ean_upc.h"
 #include "tests/support/decoders.h"
 
 #include <gtest/gtest.h>
@@ -224,13 +225,13 @@ TEST(InsertAt, PutsTheTextBeforeAOneBasedPosition) {
         // Positions outside the text insert at its nearer end.
         {0, "xx0123456"}, {INT_MIN, "xx0123456"}, {9, "0123456xx"}, {INT_MAX, "0123456xx"},
     };
-    for (const insert_case& c : cases) EXPECT_EQ(Ulvetrak::insert_at("0123456", c.position, "xx"), c.result) << c.position;
+    for (const insert_case& c : cases) EXPECT_EQ(ulvetraku::encoders::insert_at("0123456", c.position, "xx"), c.result) << c.position;
 }
 
 TEST(DigitValue, IsTheDecimalDigitOrZero) {
     const std::pair<char, int> cases[] = {{'0', 0}, {'5', 5}, {'9', 9}, {'/', 0}, {':', 0}, {'a', 0},
                                           {'Z', 0}, {' ', 0}, {'-', 0}, {'\0', 0}, {'\xB9', 0}};
-    for (const auto& [c, value] : cases) EXPECT_EQ(Ulvetrak::digit_value(c), value) << int(c);
+    for (const auto& [c, value] : cases) EXPECT_EQ(ulvetraku::encoders::digit_value(c), value) << int(c);
 }
 
 // What the decoders read off a render: the code with its check digit, as

@@ -1,5 +1,6 @@
 // The pattern strings of Code 39, Standard 2 of 5, Interleaved 2 of 5 and Codabar.
 #include "control/ulvetraku.h"
+#include "symbologies/wide_narrow.h"
 
 #include <gtest/gtest.h>
 
@@ -13,26 +14,26 @@ using ulvetraku::Ulvetrak;
 // The Code 39 patterns of the characters of `text`, one after the other.
 std::string code39_of(std::string_view text) {
     std::string result;
-    for (const char c : text) result += Ulvetrak::code39_lookup(std::string(1, c));
+    for (const char c : text) result += ulvetraku::encoders::code39_lookup(std::string(1, c));
     return result;
 }
 
 std::string codabar_of(std::string_view text) {
     std::string result;
-    for (const char c : text) result += Ulvetrak::codabar_lookup(std::string(1, c));
+    for (const char c : text) result += ulvetraku::encoders::codabar_lookup(std::string(1, c));
     return result;
 }
 
 TEST(Code39Table, RowsAreTheCharactersInCheckValueOrder) {
     const std::string_view characters = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%*";
-    ASSERT_EQ(Ulvetrak::code39_patterns.size(), characters.size());
+    ASSERT_EQ(ulvetraku::encoders::code39_patterns.size(), characters.size());
     for (std::size_t row = 0; row < characters.size(); ++row)
-        EXPECT_EQ(Ulvetrak::code39_patterns[row].character, characters.substr(row, 1)) << "row " << row;
+        EXPECT_EQ(ulvetraku::encoders::code39_patterns[row].character, characters.substr(row, 1)) << "row " << row;
 }
 
 TEST(Code39Table, EveryPatternIsNineElementsThreeWideAndUnique) {
     std::set<std::string_view> seen;
-    for (const auto& row : Ulvetrak::code39_patterns) {
+    for (const auto& row : ulvetraku::encoders::code39_patterns) {
         EXPECT_EQ(row.pattern.size(), 9u) << row.character;
         EXPECT_EQ(std::count(row.pattern.begin(), row.pattern.end(), '1'), 3) << row.character;
         EXPECT_TRUE(seen.insert(row.pattern).second) << row.character;
@@ -49,7 +50,7 @@ TEST(Code39Table, LookupComparesTheWholeTextExactly) {
         {" ", "011000100"}, {"%", "000101010"}, {"a", ""},          {"AB", ""},         {"", ""},
         {std::string(1, '\0'), ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(Ulvetrak::code39_lookup(c.text), c.pattern) << c.text;
+    for (const Case& c : cases) EXPECT_EQ(ulvetraku::encoders::code39_lookup(c.text), c.pattern) << c.text;
 }
 
 TEST(Code39Check, IsTheModulo43SumOfTheCharactersWithRows) {
@@ -66,7 +67,7 @@ TEST(Code39Check, IsTheModulo43SumOfTheCharactersWithRows) {
         {"abc", "0"},         // characters without a row add nothing
         {"A\xc3\xa9!B", "L"},  // 10 + 11
     };
-    for (const Case& c : cases) EXPECT_EQ(Ulvetrak::code39_check(c.code), code39_of(c.check_character)) << c.code;
+    for (const Case& c : cases) EXPECT_EQ(ulvetraku::encoders::code39_check(c.code), code39_of(c.check_character)) << c.code;
 }
 
 TEST(Code39Encoder, FramesTheCharactersWithRowsAndTheCheckCharacterInStars) {
@@ -110,7 +111,7 @@ TEST(Code39Encoder, AbcWithCheckIsTheseFiftyFourElements) {
 TEST(TwoOfFiveTable, TheTwoWideElementsWeighUpToTheDigit) {
     const int weights[] = {1, 2, 4, 7, 0};
     for (int digit = 0; digit < 10; ++digit) {
-        const std::string_view pattern = Ulvetrak::two_of_five_patterns[std::size_t(digit)];
+        const std::string_view pattern = ulvetraku::encoders::two_of_five_patterns[std::size_t(digit)];
         ASSERT_EQ(pattern.size(), 5u);
         EXPECT_EQ(std::count(pattern.begin(), pattern.end(), '1'), 2) << digit;
         int sum = 0;
@@ -160,10 +161,10 @@ TEST(Interleaved2of5Encoder, OddLengthGetsALeadingZeroSoNoDigitIsLost) {
 TEST(CodabarTable, StartStopLettersShareTheirAlternativeNamesPatterns) {
     const std::pair<std::string, std::string> same[] = {{"a", "t"}, {"b", "n"}, {"c", "*"}, {"d", "e"}};
     for (const auto& [letter, alternative] : same) {
-        EXPECT_FALSE(Ulvetrak::codabar_lookup(letter).empty()) << letter;
-        EXPECT_EQ(Ulvetrak::codabar_lookup(letter), Ulvetrak::codabar_lookup(alternative)) << letter;
+        EXPECT_FALSE(ulvetraku::encoders::codabar_lookup(letter).empty()) << letter;
+        EXPECT_EQ(ulvetraku::encoders::codabar_lookup(letter), ulvetraku::encoders::codabar_lookup(alternative)) << letter;
     }
-    for (const auto& row : Ulvetrak::codabar_patterns) EXPECT_EQ(row.pattern.size(), 7u) << row.character;
+    for (const auto& row : ulvetraku::encoders::codabar_patterns) EXPECT_EQ(row.pattern.size(), 7u) << row.character;
 }
 
 TEST(CodabarTable, LookupComparesTheWholeTextExactly) {
@@ -175,7 +176,7 @@ TEST(CodabarTable, LookupComparesTheWholeTextExactly) {
         {"0", "0000011"}, {"3", "1100000"}, {":", "1000101"}, {"a", "0011010"}, {"b", "0101001"},
         {"A", ""},        {"B", ""},        {"ab", ""},       {"", ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(Ulvetrak::codabar_lookup(c.text), c.pattern) << c.text;
+    for (const Case& c : cases) EXPECT_EQ(ulvetraku::encoders::codabar_lookup(c.text), c.pattern) << c.text;
 }
 
 TEST(CodabarEncoder, FramesTheCharactersWithRowsInStartAndStop) {

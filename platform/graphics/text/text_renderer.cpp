@@ -3,7 +3,7 @@
 #include "platform/graphics/text/font_store.h"
 #include "platform/graphics/text/fontconfig_library.h"
 #include "platform/graphics/text/glyph_outline.h"
-#include "platform/graphics/text/utf8.h"
+#include "platform/strings/utf8.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

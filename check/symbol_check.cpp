@@ -1,0 +1,64 @@
+#include "check/symbol_check.h"
+
+#include <algorithm>
+
+namespace ulvetraku {
+
+namespace {
+
+using readers::symbol_reading;
+
+// When the code raised no error, what the pattern reads as must be the code:
+// anything else is the encoder's fault, reported as what a scanner sees.
+void compare_reading(const symbol_reading& reading, const std::string& expected, code_report& r) {
+    if (!reading.found)
+        r.error(0, "the drawn pattern is no readable symbol");
+    else if (!reading.check_holds)
+        r.error(0, "the symbol's check does not hold, so scanners reject it");
+    else if (reading.text != expected)
+        r.error(0, "the symbol reads as " + excerpt(reading.text) + ", not as " + excerpt(expected));
+}
+
+}  // namespace
+
+bool symbol_check::has_errors() const {
+    return std::any_of(findings.begin(), findings.end(), [](const finding& f) { return f.level == severity::error; });
+}
+
+bool symbol_check::has_warnings() const {
+    return std::any_of(findings.begin(), findings.end(), [](const finding& f) { return f.level == severity::warning; });
+}
+
+symbol_check check_pattern(const Ulvetrak& control) {
+    symbol_check result;
+    const symbology* row = symbology_of(control.kind);
+    if (!row) {
+        result.findings.push_back({severity::error, 0, "kind " + std::to_string(int(control.kind)) +
+                                                           " names no symbology, so no symbol is drawn"});
+        return result;
+    }
+    code_report r{row->name, result.findings};
+    const symbol_options options = control.encoding_options();
+    const std::string expected = row->check_code(control.code, options, r);
+    r.count_unlisted();
+    const symbol_reading reading = row->read(row->encode(control.code, options), options);
+    if (!result.has_errors()) compare_reading(reading, expected, r);
+    result.readable = reading.found && reading.check_holds;
+    if (result.readable) result.scanned = reading.text;
+    return result;
+}
+
+symbol_check check_symbol(const Ulvetrak& control) {
+    symbol_check result = check_pattern(control);
+    const std::size_t pattern_findings = result.findings.size();
+    check_geometry(control, result.findings);
+    const bool drawn = std::none_of(result.findings.begin() + std::ptrdiff_t(pattern_findings), result.findings.end(),
+                                    [](const finding& f) { return f.level == severity::error; });
+    if (!drawn) {
+        result.readable = false;
+        result.scanned.clear();
+    }
+    return result;
+}
+
+}  // namespace ulvetraku

@@ -1,0 +1,73 @@
+#include "control/ulvetraku.h"
+
+#include "control/drawing.h"
+#include "symbologies/code128.h"
+#include "symbologies/ean_upc.h"
+#include "symbologies/wide_narrow.h"
+
+#include "platform/graphics/canvas.h"
+
+namespace ulvetraku {
+
+namespace {
+
+// The retail layout's digits when it applies to the kind and the code gives a symbol; else none.
+std::string retail_digits(const symbology* row, const std::string& code) {
+    return row && row->retail.digits ? row->retail.digits(code) : std::string();
+}
+
+}  // namespace
+
+symbol_options Ulvetrak::encoding_options() const { return {add_check_degit, start_char, stop_char, code_set}; }
+
+std::string Ulvetrak::encode_code() const {
+    const symbology* row = symbology_of(kind);
+    return row ? row->encode(code, encoding_options()) : std::string();
+}
+
+std::string Ulvetrak::encode_jan13(std::string code) { return encoders::encode_jan13(std::move(code)); }
+std::string Ulvetrak::encode_jan8(std::string code) { return encoders::encode_jan8(std::move(code)); }
+std::string Ulvetrak::encode_upc_a(std::string code) { return encoders::encode_upc_a(std::move(code)); }
+std::string Ulvetrak::encode_upc_e(std::string code) { return encoders::encode_upc_e(std::move(code)); }
+std::string Ulvetrak::encode_code39(std::string code) const {
+    return encoders::encode_code39(std::move(code), encoding_options());
+}
+std::string Ulvetrak::encode_2of5std(std::string code) { return encoders::encode_2of5std(std::move(code)); }
+std::string Ulvetrak::encode_2of5itf(std::string code) { return encoders::encode_2of5itf(std::move(code)); }
+std::string Ulvetrak::encode_codabar(std::string code) const {
+    return encoders::encode_codabar(std::move(code), encoding_options());
+}
+std::string Ulvetrak::encode_code128(std::string code) const {
+    return encoders::encode_code128(std::move(code), encoding_options());
+}
+
+void Ulvetrak::size_work_bitmap() {
+    if (rotate == deg0 || rotate == deg180)
+        work_bitmap->SetSize(Width(), Height());
+    else
+        work_bitmap->SetSize(Height(), Width());
+}
+
+void Ulvetrak::draw_barcode() {
+    if (!work_bitmap) return;
+    size_work_bitmap();
+    if (recording)
+        *recording = {work_bitmap->Width(), work_bitmap->Height(), rotate, foreground.value_or(lcl::clBlack),
+                      background, transparent_background, {}, {}};
+    lcl::TCanvas& canvas = work_bitmap->Canvas();
+    canvas.Brush.Color = paper_color();
+    canvas.Brush.Style = lcl::bsSolid;
+    canvas.Pen.Color = ink_color();
+    if (!drawing_recorded_only()) canvas.FillRect(0, 0, work_bitmap->Width(), work_bitmap->Height());
+    const symbology* row = symbology_of(kind);
+    if (row) paint_runs(row->layout, row->encode(code, encoding_options()));
+    if (display_ocr && ocr_layout == ocr_layout_kind::retail && !retail_digits(row, code).empty())
+        draw_retail_text();
+    else if (display_ocr)
+        draw_text_band();
+    if (drawing_recorded_only()) return;
+    if (transparent_background) make_background_transparent();
+    rotate_to_picture();
+}
+
+}  // namespace ulvetraku

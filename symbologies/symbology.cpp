@@ -1,0 +1,107 @@
+#include "symbologies/symbology.h"
+
+#include "symbologies/code128.h"
+#include "symbologies/ean_upc.h"
+#include "symbologies/wide_narrow.h"
+
+namespace ulvetraku {
+
+namespace {
+
+template <std::string (*Encode)(std::string)>
+std::string without_options(std::string code, const symbol_options&) {
+    return Encode(std::move(code));
+}
+
+template <readers::symbol_reading (*Read)(std::string_view)>
+readers::symbol_reading plain_reading(std::string_view pattern, const symbol_options&) {
+    return Read(pattern);
+}
+
+readers::symbol_reading code39_reading(std::string_view pattern, const symbol_options& options) {
+    return readers::read_code39(pattern, options.add_check_degit);
+}
+
+constexpr bar_layout modules{element_rule::modules};
+// Nine elements a character, then the gap; seven for Codabar; Interleaved 2
+// of 5 alternates through the whole symbol.
+constexpr bar_layout code39_elements{element_rule::alternating, 9};
+constexpr bar_layout codabar_elements{element_rule::alternating, 7};
+constexpr bar_layout interleaved_elements{element_rule::alternating, 0};
+// A 3-element start and 5 elements a digit: a wider space after the start and after every digit.
+constexpr bar_layout two_of_five_elements{element_rule::bars_with_spaces, 5, 3};
+
+// Quiet zones in modules: EAN-13 11 and 7, EAN-8 7 and 7, UPC-A 9 and 9,
+// UPC-E 9 and 7; the wide/narrow codes and Code 128 10 narrow elements each.
+constexpr quiet_zone ten_each{10, 10};
+
+// Retail text: EAN-13 its leading digit left of the symbol, 6 and 6 under the
+// halves; EAN-8 4 and 4; UPC-A the number system and check digits outside and
+// smaller, their characters' bars as long as the guards, 5 and 5 between;
+// UPC-E the number system and check digits outside and smaller, 6 under the bars.
+constexpr retail_layout jan13_retail{encoders::jan13_digits, {{{3, 42, 1, 6}, {50, 42, 7, 6}}}, 0, -1, false};
+constexpr retail_layout jan8_retail{encoders::jan8_digits, {{{3, 28, 0, 4}, {36, 28, 4, 4}}}, -1, -1, false};
+constexpr retail_layout upc_a_retail{encoders::upc_a_digits, {{{10, 35, 1, 5}, {50, 35, 6, 5}}}, 0, 11, true};
+constexpr retail_layout upc_e_retail{encoders::upc_e_digits, {{{3, 42, 1, 6}, {0, 0, 0, 0}}}, 0, 7, true};
+constexpr retail_layout band_only{};
+
+constexpr symbol_shape bars = symbol_shape::row_of_bars;
+
+}  // namespace
+
+constexpr std::array<symbology, bar_kind_count> symbologies{{
+    {ul_jan13, "EAN-13", "ul_jan13", "ean13", "", bars, without_options<encoders::encode_jan13>, modules,
+     plain_reading<readers::read_ean13>, readers::check_ean13_code, {11, 7}, 0, jan13_retail},
+    {ul_jan8, "EAN-8", "ul_jan8", "ean8", "", bars, without_options<encoders::encode_jan8>, modules,
+     plain_reading<readers::read_ean8>, readers::check_ean8_code, {7, 7}, 0, jan8_retail},
+    {ul_upc_a, "UPC-A", "ul_upc_a", "upca", "", bars, without_options<encoders::encode_upc_a>, modules,
+     plain_reading<readers::read_upc_a>, readers::check_upc_a_code, {9, 9}, 0, upc_a_retail},
+    {ul_upc_e, "UPC-E", "ul_upc_e", "upce", "", bars, without_options<encoders::encode_upc_e>, modules,
+     plain_reading<readers::read_upc_e>, readers::check_upc_e_code, {9, 7}, 0, upc_e_retail},
+    {ul_code39, "Code 39", "ul_code39", "code39", "", bars, encoders::encode_code39, code39_elements, code39_reading,
+     readers::check_code39_code, ten_each, 1, band_only},
+    {ul_2of5std, "Standard 2 of 5", "ul_2of5std", "2of5", "industrial2of5", bars,
+     without_options<encoders::encode_2of5std>, two_of_five_elements, plain_reading<readers::read_2of5std>,
+     readers::check_2of5std_code, ten_each, 1, band_only},
+    {ul_2of5itf, "Interleaved 2 of 5", "ul_2of5itf", "itf", "interleaved2of5", bars,
+     without_options<encoders::encode_2of5itf>, interleaved_elements, plain_reading<readers::read_2of5itf>,
+     readers::check_itf_code, ten_each, 0, band_only},
+    {ul_codabar, "Codabar", "ul_codabar", "codabar", "", bars, encoders::encode_codabar, codabar_elements,
+     plain_reading<readers::read_codabar>, readers::check_codabar_code, ten_each, 1, band_only},
+    {ul_code128, "Code 128", "ul_code128", "code128", "", bars, encoders::encode_code128, modules,
+     plain_reading<readers::read_code128>, readers::check_code128_code, ten_each, 0, band_only},
+}};
+
+namespace {
+
+// Every kind has its row (a missing one leaves its function references
+// unbound, which does not compile), in the enumeration's order, with its names.
+consteval bool every_row_complete() {
+    for (std::size_t k = 0; k < symbologies.size(); ++k) {
+        const symbology& row = symbologies[k];
+        if (std::size_t(row.kind) != k || row.name.empty() || !row.identifier.starts_with("ul_") ||
+            row.command_name.empty())
+            return false;
+    }
+    return true;
+}
+static_assert(every_row_complete(), "a bar_kind lacks its descriptor row, or a row is out of order or incomplete");
+
+}  // namespace
+
+constexpr std::array<std::string_view, bar_kind_count> bar_kind_names = [] {
+    std::array<std::string_view, bar_kind_count> names{};
+    for (std::size_t k = 0; k < names.size(); ++k) names[k] = symbologies[k].identifier;
+    return names;
+}();
+
+const symbology* symbology_of(bar_kind kind) {
+    return kind >= 0 && std::size_t(kind) < symbologies.size() ? &symbologies[std::size_t(kind)] : nullptr;
+}
+
+std::string_view symbology_name(bar_kind kind) {
+    const symbology* row = symbology_of(kind);
+    return row ? row->name : "unknown kind";
+}
+
+}  // namespace ulvetraku

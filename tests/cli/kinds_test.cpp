@@ -1,0 +1,70 @@
+// Every kind through its descriptor, end to end: the command takes its name,
+// encodes a sample code into the pattern the symbology's standard gives, the
+// symbol check reads the code back, and its quiet zones are the standard's.
+// A new kind adds its row here (the table must cover every kind).
+#include "tests/cli/cli_fixture.h"
+
+#include "symbologies/symbology.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+using cli_fixture::result;
+using cli_fixture::ulvetrak;
+using ulvetraku::bar_kind;
+
+struct kind_case {
+    bar_kind kind;
+    std::string name;  // the command's usual name
+    std::string code;
+    std::string pattern;
+    std::string scanned;  // what the check reads, check characters and start/stop letters included
+    ulvetraku::quiet_zone quiet;
+};
+
+const kind_case kinds[] = {
+    {ulvetraku::ul_jan13, "ean13", "490123456789",
+     "10100010110100111001100100100110100001001110101010100111010100001000100100100011101001011100101",
+     "4901234567894", {11, 7}},
+    {ulvetraku::ul_jan8, "ean8", "1234567", "1010011001001001101111010100011010101001110101000010001001110010101",
+     "12345670", {7, 7}},
+    {ulvetraku::ul_upc_a, "upca", "01234567890",
+     "10100011010011001001001101111010100011011000101010101000010001001001000111010011100101001110101",
+     "012345678905", {9, 9}},
+    {ulvetraku::ul_upc_e, "upce", "0123456", "101011001100100110111101001110101110010101111010101", "01234565",
+     {9, 7}},
+    {ulvetraku::ul_code39, "code39", "A1", "010010100" "100001001" "100100001" "001001001" "010010100", "A1B",
+     {10, 10}},
+    {ulvetraku::ul_2of5std, "2of5", "12", "110" "10001" "01001" "101", "12", {10, 10}},
+    {ulvetraku::ul_2of5itf, "itf", "123456", "0000" "1001000011" "1010010001" "1001110000" "100", "123456",
+     {10, 10}},
+    {ulvetraku::ul_codabar, "codabar", "12", "0011010" "0000110" "0001001" "0011010", "A12A", {10, 10}},
+    {ulvetraku::ul_code128, "code128", "HI", "11010000100" "11000101000" "11000100010" "11001011100" "1100011101011",
+     "HI", {10, 10}},
+};
+static_assert(std::size(kinds) == ulvetraku::bar_kind_count, "every kind has its row in this table");
+
+TEST(Kinds, EveryKindIsNamedEncodedCheckedAndQuietByItsDescriptor) {
+    std::set<std::string_view> names;
+    for (const kind_case& c : kinds) {
+        SCOPED_TRACE(c.name);
+        const ulvetraku::symbology& row = ulvetraku::symbologies[std::size_t(c.kind)];
+        EXPECT_EQ(row.command_name, c.name);
+        EXPECT_TRUE(names.insert(row.name).second) << "the usual name is shared: " << row.name;
+        EXPECT_EQ(row.quiet.left, c.quiet.left);
+        EXPECT_EQ(row.quiet.right, c.quiet.right);
+        for (const std::string_view name : {row.command_name, row.identifier, row.identifier.substr(3)}) {
+            const result pattern = ulvetrak({"--kind", std::string(name), "--code", c.code, "--pattern"});
+            EXPECT_EQ(pattern.status, 0) << name << ": " << pattern.err;
+            EXPECT_EQ(pattern.out, c.pattern + "\n") << name;
+        }
+        const result check = ulvetrak({"--kind", c.name, "--code", c.code, "--check-only"});
+        EXPECT_EQ(check.status, 0) << check.out;
+        EXPECT_EQ(check.out, "scanned: '" + c.scanned + "'\n");
+    }
+}
+
+}  // namespace
