@@ -39,6 +39,10 @@ pattern string.
 )";
 constexpr std::string_view usage_tail = R"(  --code TEXT            the text to encode; default ULVETRAK
   --code-set C           Code 128 code set A, B or C; default A
+  --msi-check SCHEME     MSI check digits: none, mod10 (the default),
+                         mod10-10 (two), mod11 (weights 2 to 7 from the last
+                         digit; a check value of 10 written as "10") or
+                         mod11-10
   --base-size N          width of a module in pixels; default 2
   --nw-ratio N           wide-to-narrow ratio; default 3
   --start-char C  --stop-char C            Codabar start and stop; default a
@@ -164,6 +168,17 @@ ulvetraku::deg_kind parse_rotate(std::string_view option, std::string_view value
     return parse_name<ulvetraku::deg_kind>(option, value, ulvetraku::deg_kind_names, "", "0 90 180 270");
 }
 
+// none, mod10, mod10-10, mod11, mod11-10, or the enumerators' own names (msi_mod10_10).
+ulvetraku::msi_check_kind parse_msi_check(std::string_view option, std::string_view value) {
+    for (std::size_t i = 0; i < ulvetraku::msi_check_names.size(); ++i) {
+        std::string name(ulvetraku::msi_check_names[i].substr(4));  // without msi_
+        std::replace(name.begin(), name.end(), '_', '-');
+        if (value == name) return ulvetraku::msi_check_kind(i);
+    }
+    return parse_name<ulvetraku::msi_check_kind>(option, value, ulvetraku::msi_check_names, "",
+                                                 "none mod10 mod10-10 mod11 mod11-10");
+}
+
 // The symbologies' usual names, their other names, and the enumerators' own with or without ul_.
 ulvetraku::bar_kind parse_kind(std::string_view option, std::string_view value) {
     for (const ulvetraku::symbology& row : ulvetraku::symbologies)
@@ -229,6 +244,11 @@ const option options[] = {
          c.settings.push_back([text = std::string(v)](Ulvetrak& u) { u.code = text; });
      }},
     {"--code-set", true, char_property<&Ulvetrak::code_set>},
+    {"--msi-check", true,
+     [](command& c, std::string_view o, std::string_view v) {
+         const auto scheme = parse_msi_check(o, v);
+         c.settings.push_back([scheme](Ulvetrak& u) { u.msi_check = scheme; });
+     }},
     {"--base-size", true, int_property<&Ulvetrak::base_size>},
     {"--nw-ratio", true, int_property<&Ulvetrak::nw_ratio>},
     {"--start-char", true, char_property<&Ulvetrak::start_char>},

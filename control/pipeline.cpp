@@ -6,6 +6,7 @@
 #include "symbologies/wide_narrow.h"
 
 #include "platform/graphics/canvas.h"
+#include "platform/strings/quoted.h"
 
 namespace ulvetraku {
 
@@ -18,7 +19,14 @@ std::string retail_digits(const symbology* row, const std::string& code) {
 
 }  // namespace
 
-symbol_options Ulvetrak::encoding_options() const { return {add_check_degit, start_char, stop_char, code_set}; }
+symbol_options Ulvetrak::encoding_options() const {
+    return {add_check_degit, start_char, stop_char, code_set, msi_check};
+}
+
+std::string Ulvetrak::shown_code() const {
+    const symbology* row = symbology_of(kind);
+    return row && row->escaped_text ? lcl::escaped(code) : code;
+}
 
 std::string Ulvetrak::encode_code() const {
     const symbology* row = symbology_of(kind);

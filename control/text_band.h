@@ -9,15 +9,17 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace ulvetraku {
 
 // Exact positions; the drawing takes them with 32-bit wrap-around, as the painters' cur_x.
 struct text_band_geometry {
+    std::string text;                       // what the band shows (Ulvetrak::shown_code)
     std::int64_t left, top, right, bottom;  // the area whitened: the band's edges move in by the text margins
     std::int64_t first_x, text_y;           // the first cell's top-left corner
     std::int64_t line_height, code_width, cell_width;
-    std::size_t characters;  // UTF-8 characters of code, one cell each
+    std::size_t characters;  // UTF-8 characters of the text, one cell each
     // The band's width less the text's and the text margins: spread over the
     // gaps between the cells.
     std::int64_t room;

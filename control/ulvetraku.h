@@ -70,6 +70,10 @@ public:
     std::int32_t ocr_margin_top = 2;
     std::int32_t ocr_margin_bottom = 2;
     deg_kind rotate = deg0;
+    // An EAN/UPC add-on of 2 or 5 digits after the symbol; empty: none. Stored only when set.
+    std::string addon;
+    // MSI's check digits. Stored only when not msi_mod10.
+    msi_check_kind msi_check = msi_mod10;
 
     // Settings of the drawing that are not published: stored forms and the
     // default drawing keep black on white and the text band.
@@ -96,6 +100,9 @@ public:
     std::string encode_code() const;
     // The properties the encoders, readers and code checks read besides code.
     symbol_options encoding_options() const;
+    // The text the band shows: code, with control characters escaped for the
+    // kinds that carry them (Code 93, Code 39 full ASCII).
+    std::string shown_code() const;
 
     // Render steps.
     void draw_text_band();
