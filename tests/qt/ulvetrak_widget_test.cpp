@@ -171,7 +171,7 @@ TEST(UlvetrakWidget, EveryChangeOfADrawnPropertyRendersAgain) {
         {"ocr_margin_top", 8},
         {"ocr_margin_bottom", 12},
         {"rotate", "deg180"},
-        {"msi_check", "msi_mod11", W::ul_msi},
+        {"msi_check", "msi_none", W::ul_msi},
     };
     for (const Case& c : cases) {
         UlvetrakWidget widget;
