@@ -33,7 +33,8 @@ text_band_geometry text_band_of(const Ulvetrak& control, lcl::TCanvas& canvas) {
     band.left = std::int64_t(control.margin_left) + control.ocr_margin_left;
     band.top = std::int64_t(control.work_bitmap->Height()) - control.ocr_margin_top - control.ocr_margin_bottom -
                band.line_height;
-    band.right = std::int64_t(control.margin_left) + control.cur_x - control.ocr_margin_right - control.ocr_margin_left;
+    band.right = std::int64_t(control.margin_left) + control.main_symbol_end() - control.ocr_margin_right -
+                 control.ocr_margin_left;
     band.bottom = control.work_bitmap->Height();
     band.first_x = band.left + control.ocr_margin_left;
     band.text_y = band.top + control.ocr_margin_top;

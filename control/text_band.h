@@ -1,7 +1,8 @@
 #pragma once
 // Where the text band falls in the working drawing (before the turn): the
 // area it whitens under the bars and the cells of its characters, from the
-// margins, the symbol's end as the painter left it (cur_x) and the measures of
+// margins, the main symbol's end as the painter left it (cur_x, less an
+// add-on: main_symbol_end) and the measures of
 // ocr_font. The band is drawn by it, and the symbol check asks it where the
 // band falls.
 #include "control/ulvetraku.h"

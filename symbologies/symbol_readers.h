@@ -41,6 +41,8 @@ symbol_reading read_ean8(std::string_view pattern);
 symbol_reading read_upc_a(std::string_view pattern);
 symbol_reading read_upc_e(std::string_view pattern);
 symbol_reading read_code128(std::string_view pattern);
+// An EAN-2 or EAN-5 add-on on its own, from its start guard: its digits.
+symbol_reading read_ean_addon(std::string_view pattern);
 // Code 93 reads as its full ASCII text, the check characters C and K verified and left out.
 symbol_reading read_code93(std::string_view pattern);
 
@@ -69,6 +71,9 @@ std::string check_code128_code(const std::string& code, const symbol_options& op
 std::string check_code39_full_ascii_code(const std::string& code, const symbol_options& options, code_report& report);
 std::string check_code93_code(const std::string& code, const symbol_options& options, code_report& report);
 std::string check_msi_code(const std::string& code, const symbol_options& options, code_report& report);
+
+// The digits an EAN/UPC add-on should read as; what it cannot carry goes to the report.
+std::string check_ean_addon_code(const std::string& addon, code_report& report);
 
 // The code's ASCII bytes, each byte above 127 reported as left out.
 std::string check_ascii_code(const std::string& code, code_report& report);
