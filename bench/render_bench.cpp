@@ -44,18 +44,48 @@ using ulvetraku::bar_kind;
 using ulvetraku::deg_kind;
 using ulvetraku::Ulvetrak;
 
-// A usual code for each symbology, by bar_kind.
-const char* const usual_codes[] = {"490123456789", "4901234", "01234567890", "0123456", "ULVETRAK",
-                                   "1234567890",   "12345678", "40156",      "ULVETRAK"};
+// A symbol for each symbology at its usual size, and the same symbol for
+// libzint: a row is the name, the control's kind, code and add-on, then
+// libzint's symbology, input (the EAN and UPC codes without their check
+// digit, which libzint adds; Codabar with its start and stop characters; an
+// add-on after "+") and option_2 (MSI's modulo-10 check digit, as the control's default).
+struct symbol_case {
+    std::string name;
+    bar_kind kind;
+    std::string code, addon;
+    int zint_symbology;
+    std::string zint_code;
+    int zint_option_2 = 0;
+};
+
+const symbol_case symbol_cases[] = {
+    {"ul_jan13", ulvetraku::ul_jan13, "490123456789", "", BARCODE_EANX, "490123456789"},
+    {"ul_jan8", ulvetraku::ul_jan8, "4901234", "", BARCODE_EANX, "4901234"},
+    {"ul_upc_a", ulvetraku::ul_upc_a, "01234567890", "", BARCODE_UPCA, "01234567890"},
+    {"ul_upc_e", ulvetraku::ul_upc_e, "0123456", "", BARCODE_UPCE, "0123456"},
+    {"ul_code39", ulvetraku::ul_code39, "ULVETRAK", "", BARCODE_CODE39, "ULVETRAK"},
+    {"ul_2of5std", ulvetraku::ul_2of5std, "1234567890", "", BARCODE_C25IND, "1234567890"},
+    {"ul_2of5itf", ulvetraku::ul_2of5itf, "12345678", "", BARCODE_C25INTER, "12345678"},
+    {"ul_codabar", ulvetraku::ul_codabar, "40156", "", BARCODE_CODABAR, "A40156A"},
+    {"ul_code128", ulvetraku::ul_code128, "ULVETRAK", "", BARCODE_CODE128, "ULVETRAK"},
+    {"ul_code93", ulvetraku::ul_code93, "Ulvetrak", "", BARCODE_CODE93, "Ulvetrak"},
+    {"ul_code39ext", ulvetraku::ul_code39ext, "Ulvetrak", "", BARCODE_EXCODE39, "Ulvetrak"},
+    {"ul_msi", ulvetraku::ul_msi, "1234567", "", BARCODE_MSI_PLESSEY, "1234567", 1},
+    {"ul_jan13+5", ulvetraku::ul_jan13, "978123456789", "51234", BARCODE_EANX, "978123456789+51234"},
+    {"ul_upc_a+2", ulvetraku::ul_upc_a, "01234567890", "12", BARCODE_UPCA, "01234567890+12"},
+    {"ul_jan8+2", ulvetraku::ul_jan8, "4901234", "12", BARCODE_EANX, "4901234+12"},
+    {"ul_upc_e+5", ulvetraku::ul_upc_e, "0123456", "51234", BARCODE_UPCE, "0123456+51234"},
+};
 
 bool sideways(deg_kind turn) { return turn == ulvetraku::deg90 || turn == ulvetraku::deg270; }
 
-// A control of the kind, turned, with its usual code at its usual size: the
-// symbol's length from margin to margin along the bars, 80 pixels across.
-std::unique_ptr<Ulvetrak> usual_control(int kind, int turn) {
+// A control of the case, turned, at its usual size: the symbol's length
+// from margin to margin along the bars, 80 pixels across.
+std::unique_ptr<Ulvetrak> usual_control(const symbol_case& c, int turn) {
     auto control = std::make_unique<Ulvetrak>(nullptr);
-    control->kind = bar_kind(kind);
-    control->code = usual_codes[kind];
+    control->kind = c.kind;
+    control->code = c.code;
+    control->addon = c.addon;
     control->rotate = deg_kind(turn);
     control->SetBounds(0, 0, 0, 0);
     const int along = control->cur_x + control->margin_right;
@@ -117,20 +147,13 @@ void demo_render(benchmark::State& state) {
 
 void demo_floor(benchmark::State& state) { floor_fill_copy_turn(state, 304, 120, ulvetraku::deg90); }
 
-// libzint's symbology and input for each bar_kind's usual code: the EAN and
-// UPC codes without their check digit, which libzint adds, Codabar with its
-// start and stop characters.
-const int zint_symbologies[] = {BARCODE_EANX, BARCODE_EANX, BARCODE_UPCA,  BARCODE_UPCE,    BARCODE_CODE39,
-                                BARCODE_C25IND, BARCODE_C25INTER, BARCODE_CODABAR, BARCODE_CODE128};
-const char* const zint_codes[] = {"490123456789", "4901234", "01234567890", "0123456", "ULVETRAK",
-                                  "1234567890",   "12345678", "A40156A",     "ULVETRAK"};
-
 // libzint drawing a symbol with text, 2 pixels per module and 80 pixels
 // across, turned, into its buffer, whose pixels are then read once.
-void libzint_render(benchmark::State& state, int symbology, const std::string& code, int degrees) {
+void libzint_render(benchmark::State& state, int symbology, const std::string& code, int degrees, int option_2 = 0) {
     for (auto _ : state) {
         zint_symbol* symbol = ZBarcode_Create();
         symbol->symbology = symbology;
+        symbol->option_2 = option_2;
         symbol->scale = 1;
         symbol->height = 40;
         symbol->show_hrt = 1;
@@ -146,21 +169,24 @@ void libzint_render(benchmark::State& state, int symbology, const std::string& c
 // libzint drawing the demo's symbol: Code 128 "ULVETRAK", turned by 90 degrees.
 void demo_libzint(benchmark::State& state) { libzint_render(state, BARCODE_CODE128, "ULVETRAK", 90); }
 
+std::string case_name(const symbol_case& c, int turn) {
+    return c.name + "/" + std::string(ulvetraku::deg_kind_names[std::size_t(turn)]);
+}
+
 void register_symbologies() {
-    for (int kind = 0; kind <= ulvetraku::ul_code128; ++kind)
+    for (const symbol_case& c : symbol_cases)
         for (int turn = 0; turn < 4; ++turn) {
-            const std::string name = std::string(ulvetraku::bar_kind_names[std::size_t(kind)]) + "/" +
-                                     std::string(ulvetraku::deg_kind_names[std::size_t(turn)]);
-            benchmark::RegisterBenchmark(("render/" + name).c_str(), [kind, turn](benchmark::State& state) {
-                render(state, *usual_control(kind, turn));
+            const std::string name = case_name(c, turn);
+            benchmark::RegisterBenchmark(("render/" + name).c_str(), [&c, turn](benchmark::State& state) {
+                render(state, *usual_control(c, turn));
             });
-            benchmark::RegisterBenchmark(("floor/" + name).c_str(), [kind, turn](benchmark::State& state) {
-                const auto control = usual_control(kind, turn);
+            benchmark::RegisterBenchmark(("floor/" + name).c_str(), [&c, turn](benchmark::State& state) {
+                const auto control = usual_control(c, turn);
                 floor_fill_copy_turn(state, control->work_bitmap->Width(), control->work_bitmap->Height(),
                                      deg_kind(turn));
             });
-            benchmark::RegisterBenchmark(("libzint/" + name).c_str(), [kind, turn](benchmark::State& state) {
-                libzint_render(state, zint_symbologies[kind], zint_codes[kind], 90 * turn);
+            benchmark::RegisterBenchmark(("libzint/" + name).c_str(), [&c, turn](benchmark::State& state) {
+                libzint_render(state, c.zint_symbology, c.zint_code, 90 * turn, c.zint_option_2);
             });
         }
 }
@@ -236,10 +262,9 @@ int main(int argc, char** argv) {
     const auto& t = reporter.seconds;
     print_ratio(t, "demo_render_vs_floor", "demo_render", "demo_floor");
     print_ratio(t, "demo_render_vs_libzint", "demo_render", "demo_libzint");
-    for (int kind = 0; kind <= ulvetraku::ul_code128; ++kind)
+    for (const symbol_case& c : symbol_cases)
         for (int turn = 0; turn < 4; ++turn) {
-            const std::string name = std::string(ulvetraku::bar_kind_names[std::size_t(kind)]) + "/" +
-                                     std::string(ulvetraku::deg_kind_names[std::size_t(turn)]);
+            const std::string name = case_name(c, turn);
             print_ratio(t, name + "_vs_floor", "render/" + name, "floor/" + name);
             print_ratio(t, name + "_vs_libzint", "render/" + name, "libzint/" + name);
         }

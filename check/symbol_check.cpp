@@ -19,6 +19,25 @@ void compare_reading(const symbol_reading& reading, const std::string& expected,
         r.error(0, "the symbol reads as " + excerpt(reading.text) + ", not as " + excerpt(expected));
 }
 
+// An add-on reads after the symbol, a space between: what it should read as
+// is checked as the symbol's code is, and what its pattern reads as compared.
+void check_addon(const Ulvetrak& control, const symbology& row, code_report& r, symbol_check& result) {
+    if (control.addon.empty()) return;
+    if (row.addon_gap == 0) {
+        r.error(0, "the add-on " + excerpt(control.addon) +
+                       " is not drawn: only EAN-13, EAN-8, UPC-A and UPC-E take add-ons; leave it out");
+        return;
+    }
+    const std::size_t errors_before = result.findings.size();
+    const std::string expected = readers::check_ean_addon_code(control.addon, r);
+    const std::string main_pattern = row.encode(control.code, control.encoding_options());
+    if (main_pattern.empty()) return;
+    const symbol_reading reading = readers::read_ean_addon(control.addon_pattern(main_pattern));
+    if (result.findings.size() == errors_before && !(reading.found && reading.check_holds && reading.text == expected))
+        r.error(0, "the add-on reads as " + excerpt(reading.text) + ", not as " + excerpt(expected));
+    if (result.readable && reading.found && reading.check_holds) result.scanned += " " + reading.text;
+}
+
 }  // namespace
 
 bool symbol_check::has_errors() const {
@@ -45,6 +64,7 @@ symbol_check check_pattern(const Ulvetrak& control) {
     if (!result.has_errors()) compare_reading(reading, expected, r);
     result.readable = reading.found && reading.check_holds;
     if (result.readable) result.scanned = reading.text;
+    check_addon(control, *row, r, result);
     return result;
 }
 

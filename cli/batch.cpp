@@ -56,11 +56,12 @@ struct batch_state {
 void render_lines(batch_state& state) {
     const auto made = make_control(state.options);
     Ulvetrak& control = *made;
+    const std::string given_addon = control.addon;
     while (!state.failed && !state.files.failed()) {
         const std::size_t i = state.next++;
         if (i >= state.codes.size()) return;
         try {
-            control.code = state.codes[i];
+            take_line(control, state.options, state.codes[i], given_addon);
             control.forget_last_symbol();
             size_and_render(control, state.options);
             if (!state.findings.accept(i + 1, control)) {
@@ -96,9 +97,10 @@ void wait_for(std::vector<std::future<void>>& workers, const batch_state& state,
 // --pattern and --check-only, line after line: a refused line's pattern is an empty line.
 int check_lines(const command& c, const std::vector<std::string>& codes, std::ostream& out, std::ostream& err) {
     const auto control = make_control(c);
+    const std::string given_addon = control->addon;
     bool refused = false;
     for (std::size_t i = 0; i < codes.size(); ++i) {
-        control->code = codes[i];
+        take_line(*control, c, codes[i], given_addon);
         control->forget_last_symbol();
         const ulvetraku::symbol_check check = checked(*control, c);
         refused = refused || (check.has_errors() && (c.check_only || !c.as_is));

@@ -2,6 +2,7 @@
 #include "platform/strings/quoted.h"
 
 #include "cli/print_options.h"
+#include "symbologies/ean_addon.h"
 
 #include <algorithm>
 #include <array>
@@ -37,14 +38,25 @@ pattern string.
                          well override the stored values
   --component NAME       the stored control to render; default: the first
 )";
-constexpr std::string_view usage_tail = R"(  --code TEXT            the text to encode; default ULVETRAK
+constexpr std::string_view usage_tail = R"(  --code TEXT            the text to encode; default ULVETRAK; for EAN-13,
+                         EAN-8, UPC-A and UPC-E, CODE+ADDON gives an add-on
+                         as well (9781234567897+51234)
+  --addon DIGITS         an add-on of 2 or 5 digits after an EAN-13, EAN-8,
+                         UPC-A or UPC-E symbol, its digits above its bars
+  --addon-gap N          the gap before the add-on, 7 to 12 modules; default
+                         9 after EAN-13 and UPC-A, 7 after EAN-8 and UPC-E
   --code-set C           Code 128 code set A, B or C; default A
+  --msi-check SCHEME     MSI check digits: none, mod10 (the default),
+                         mod10-10 (two), mod11 (weights 2 to 7 from the last
+                         digit; a check value of 10 written as "10") or
+                         mod11-10
   --base-size N          width of a module in pixels; default 2
   --nw-ratio N           wide-to-narrow ratio; default 3
   --start-char C  --stop-char C            Codabar start and stop; default a
   --margin-left N  --margin-right N  --margin-top N  --margin-bottom N
   --ocr-margin-left N  --ocr-margin-right N  --ocr-margin-top N  --ocr-margin-bottom N
-  --check | --no-check   add the Code 39 check character (default: add)
+  --check | --no-check   add the Code 39 check character, in Code 39 full
+                         ASCII too (default: add)
   --ocr | --no-ocr       print the human-readable text (default: print)
   --font NAME  --font-size N               font of the human-readable text
   --rotate 0|90|180|270  turn of the drawing (deg0 ... deg270 also accepted)
@@ -60,7 +72,8 @@ constexpr std::string_view usage_tail = R"(  --code TEXT            the text to 
                          across the bars)
   --quiet-zones          margins of the symbology's standard quiet zones:
                          EAN-13 11 and 7 modules, EAN-8 7 and 7, UPC-A 9 and 9,
-                         UPC-E 9 and 7, the others 10 each
+                         UPC-E 9 and 7 (5 after an add-on), MSI 12 and 12,
+                         the others 10 each
   --fg COLOUR            bars and text in #rrggbb; default black, the text in
                          the font's colour
   --bg COLOUR            the background in #rrggbb, or none: transparent (PNG,
@@ -164,6 +177,17 @@ ulvetraku::deg_kind parse_rotate(std::string_view option, std::string_view value
     return parse_name<ulvetraku::deg_kind>(option, value, ulvetraku::deg_kind_names, "", "0 90 180 270");
 }
 
+// none, mod10, mod10-10, mod11, mod11-10, or the enumerators' own names (msi_mod10_10).
+ulvetraku::msi_check_kind parse_msi_check(std::string_view option, std::string_view value) {
+    for (std::size_t i = 0; i < ulvetraku::msi_check_names.size(); ++i) {
+        std::string name(ulvetraku::msi_check_names[i].substr(4));  // without msi_
+        std::replace(name.begin(), name.end(), '_', '-');
+        if (value == name) return ulvetraku::msi_check_kind(i);
+    }
+    return parse_name<ulvetraku::msi_check_kind>(option, value, ulvetraku::msi_check_names, "",
+                                                 "none mod10 mod10-10 mod11 mod11-10");
+}
+
 // The symbologies' usual names, their other names, and the enumerators' own with or without ul_.
 ulvetraku::bar_kind parse_kind(std::string_view option, std::string_view value) {
     for (const ulvetraku::symbology& row : ulvetraku::symbologies)
@@ -229,6 +253,22 @@ const option options[] = {
          c.settings.push_back([text = std::string(v)](Ulvetrak& u) { u.code = text; });
      }},
     {"--code-set", true, char_property<&Ulvetrak::code_set>},
+    {"--addon", true,
+     [](command& c, std::string_view, std::string_view v) {
+         c.settings.push_back([digits = std::string(v)](Ulvetrak& u) { u.addon = digits; });
+     }},
+    {"--addon-gap", true,
+     [](command& c, std::string_view o, std::string_view v) {
+         const std::int32_t gap = parse_int32(o, v);
+         if (gap < ulvetraku::encoders::min_addon_gap || gap > ulvetraku::encoders::max_addon_gap)
+             throw usage_error(std::string(o) + ": " + lcl::in_quotes(v) + " is not a gap of 7 to 12 modules");
+         c.settings.push_back([gap](Ulvetrak& u) { u.addon_gap = gap; });
+     }},
+    {"--msi-check", true,
+     [](command& c, std::string_view o, std::string_view v) {
+         const auto scheme = parse_msi_check(o, v);
+         c.settings.push_back([scheme](Ulvetrak& u) { u.msi_check = scheme; });
+     }},
     {"--base-size", true, int_property<&Ulvetrak::base_size>},
     {"--nw-ratio", true, int_property<&Ulvetrak::nw_ratio>},
     {"--start-char", true, char_property<&Ulvetrak::start_char>},

@@ -29,6 +29,7 @@ int run_pdf_batch(const command& c, std::istream& codes, std::ostream& err) {
         }
     };
     const auto control = make_control(c);
+    const std::string given_addon = control->addon;
     // The pages go to a file beside the target, which takes its name once the document is whole.
     lcl::renamed_when_whole file(c.output);
     std::unique_ptr<ulvetrak_output::pdf_document> document;
@@ -38,7 +39,7 @@ int run_pdf_batch(const command& c, std::istream& codes, std::ostream& err) {
     for (std::string line; std::getline(codes, line);) {
         if (line.ends_with('\r')) line.pop_back();
         ++line_number;
-        control->code = line;
+        take_line(*control, c, line, given_addon);
         control->forget_last_symbol();
         size_and_render(*control, c);
         if (!findings.accept(line_number, *control)) continue;

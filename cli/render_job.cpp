@@ -1,6 +1,8 @@
 #include "cli/render_job.h"
 
+#include "cli/addon_code.h"
 #include "cli/print_options.h"
+#include "control/quiet_zones.h"
 #include "cli/stored_control.h"
 #include "control/rendering.h"
 #include "platform/graphics/errors.h"
@@ -37,8 +39,14 @@ std::unique_ptr<Ulvetrak> make_control(const command& c) {
     auto control = std::make_unique<Ulvetrak>(nullptr);
     if (!c.form.empty()) load_stored_control(*control, c.form, c.component);
     for (const auto& apply : c.settings) apply(*control);
+    set_code(*control, control->code, control->addon);
     apply_print_options(*control, c);
     return control;
+}
+
+void take_line(Ulvetrak& control, const command& c, const std::string& line, const std::string& given_addon) {
+    set_code(control, line, given_addon);
+    if (c.quiet_zones) ulvetraku::apply_quiet_zones(control);
 }
 
 void size_and_render(Ulvetrak& control, const command& c) {

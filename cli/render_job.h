@@ -7,8 +7,13 @@
 namespace ulvetrak_cli {
 
 // The control the command describes: the stored one with --form, else a new
-// one, with the property options applied in the order they were given.
+// one, with the property options applied in the order they were given, and
+// an add-on in its code (CODE+ADDON) split off.
 std::unique_ptr<ulvetraku::Ulvetrak> make_control(const command& c);
+
+// A batch line's code (CODE+ADDON split as cli/addon_code.h says, with the
+// add-on the command gives otherwise), and the quiet zones again when asked for.
+void take_line(ulvetraku::Ulvetrak& control, const command& c, const std::string& line, const std::string& given_addon);
 
 // Gives the control the size the command asks for and renders it. A side not
 // given keeps the stored size with --form; else it is measured: the symbol's

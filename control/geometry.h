@@ -1,14 +1,16 @@
 #pragma once
 // Where the bars and the text band fall in the working drawing (before the
 // turn) as last rendered: the bars from the margins to the symbol's end as the
-// painter left it (cur_x); the band's area under them and the cells of its
-// characters, by the measures of ocr_font. The band is drawn by it, and the
-// symbol check asks it instead of reading the control's render state.
+// painter left it (cur_x, an add-on included); the band's area under the main
+// symbol (main_symbol_end) and the cells of its characters, by the measures of
+// ocr_font. The band is drawn by it, and the symbol check asks it instead of
+// reading the control's render state.
 #include "control/ulvetraku.h"
 #include "platform/graphics/canvas.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace ulvetraku {
 
@@ -23,10 +25,11 @@ bar_geometry bars_of(const Ulvetrak& control);
 
 // Exact positions; the drawing takes them with 32-bit wrap-around, as the painters' cur_x.
 struct text_band_geometry {
+    std::string text;                       // what the band shows (Ulvetrak::shown_code)
     std::int64_t left, top, right, bottom;  // the area whitened: the band's edges move in by the text margins
     std::int64_t first_x, text_y;           // the first cell's top-left corner
     std::int64_t line_height, code_width, cell_width;
-    std::size_t characters;  // UTF-8 characters of code, one cell each
+    std::size_t characters;  // UTF-8 characters of the text, one cell each
     // The band's width less the text's and the text margins: spread over the
     // gaps between the cells.
     std::int64_t room;

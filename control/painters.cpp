@@ -23,11 +23,11 @@ std::int32_t first_light(std::vector<std::int32_t>& next, std::int32_t x) {
 }
 }  // namespace
 
-// The rows a Line from margin_top to bar_bottom darkens, inside the bitmap:
+// The rows a Line from bar_top_ (margin_top but for an add-on) to bar_bottom darkens, inside the bitmap:
 // down to bar_bottom - 1, or up to bar_bottom + 1 when it lies above.
 void Ulvetrak::record_bar(std::int32_t left, std::int32_t right) {
-    const std::int64_t first = margin_top <= bar_bottom_ ? margin_top : std::int64_t(bar_bottom_) + 1;
-    const std::int64_t last = margin_top <= bar_bottom_ ? bar_bottom_ : std::int64_t(margin_top) + 1;
+    const std::int64_t first = bar_top_ <= bar_bottom_ ? bar_top_ : std::int64_t(bar_bottom_) + 1;
+    const std::int64_t last = bar_top_ <= bar_bottom_ ? bar_bottom_ : std::int64_t(bar_top_) + 1;
     const auto top = std::int32_t(std::clamp<std::int64_t>(first, 0, work_bitmap->Height()));
     const auto bottom = std::int32_t(std::clamp<std::int64_t>(last, 0, work_bitmap->Height()));
     recording->add_bar({left, top, right, bottom});
@@ -36,7 +36,9 @@ void Ulvetrak::record_bar(std::int32_t left, std::int32_t right) {
 void Ulvetrak::begin_painting() {
     bar_bottom_ =
         std::int32_t(std::uint32_t(work_bitmap->Height()) - std::uint32_t(margin_top) - std::uint32_t(margin_bottom));
+    bar_top_ = margin_top;
     cur_x = margin_left;
+    addon_columns = 0;
     next_light_.resize(std::size_t(work_bitmap->Width()) + 1);
     std::iota(next_light_.begin(), next_light_.end(), 0);
 }
@@ -50,7 +52,7 @@ void Ulvetrak::darken(std::uint64_t from, std::uint64_t to) {
     if (recording) record_bar(std::int32_t(from), end);
     if (drawing_recorded_only()) return;
     for (std::int32_t x = first_light(next_light_, std::int32_t(from)); x < end; x = first_light(next_light_, x)) {
-        canvas.Line(x, margin_top, x, bar_bottom_);
+        canvas.Line(x, bar_top_, x, bar_bottom_);
         next_light_[std::size_t(x)] = x + 1;
     }
 }
@@ -79,6 +81,10 @@ void Ulvetrak::light_columns(std::int64_t count) {
 void Ulvetrak::paint_runs(const bar_layout& layout, const std::string& pattern) {
     begin_painting();
     if (base_size < 1) return;
+    paint_more_runs(layout, pattern);
+}
+
+void Ulvetrak::paint_more_runs(const bar_layout& layout, const std::string& pattern) {
     for_each_run(layout, pattern, nw_ratio, [this](bar_run run) {
         const std::int64_t columns = run.units * base_size;
         if (run.dark)
@@ -99,9 +105,12 @@ std::int32_t Ulvetrak::symbol_end() const {
     if (!row) return cur_x;
     auto end = std::uint32_t(margin_left);
     if (base_size < 1) return std::int32_t(end);
-    for_each_run(row->layout, row->encode(code, encoding_options()), nw_ratio, [&](bar_run run) {
+    const std::string pattern = row->encode(code, encoding_options());
+    for_each_run(row->layout, pattern, nw_ratio, [&](bar_run run) {
         end += std::uint32_t(std::uint64_t(run.units) * std::uint64_t(base_size));
     });
+    const std::string addon = addon_pattern(pattern);
+    if (!addon.empty()) end += std::uint32_t((std::uint64_t(addon_gap_modules()) + addon.size()) * std::uint64_t(base_size));
     return std::int32_t(end);
 }
 

@@ -6,6 +6,7 @@
 #include "symbologies/wide_narrow.h"
 
 #include "platform/graphics/canvas.h"
+#include "platform/strings/quoted.h"
 
 namespace ulvetraku {
 
@@ -18,11 +19,21 @@ std::string retail_digits(const symbology* row, const std::string& code) {
 
 }  // namespace
 
-symbol_options Ulvetrak::encoding_options() const { return {add_check_degit, start_char, stop_char, code_set}; }
+symbol_options Ulvetrak::encoding_options() const {
+    return {add_check_degit, start_char, stop_char, code_set, msi_check};
+}
+
+std::string Ulvetrak::shown_code() const {
+    const symbology* row = symbology_of(kind);
+    return row && row->escaped_text ? lcl::escaped(code) : code;
+}
 
 std::string Ulvetrak::encode_code() const {
     const symbology* row = symbology_of(kind);
-    return row ? row->encode(code, encoding_options()) : std::string();
+    if (!row) return {};
+    const std::string pattern = row->encode(code, encoding_options());
+    const std::string addon = addon_pattern(pattern);
+    return addon.empty() ? pattern : pattern + std::string(std::size_t(addon_gap_modules()), '0') + addon;
 }
 
 std::string Ulvetrak::encode_jan13(std::string code) { return encoders::encode_jan13(std::move(code)); }
@@ -60,11 +71,17 @@ void Ulvetrak::draw_barcode() {
     canvas.Pen.Color = ink_color();
     if (!drawing_recorded_only()) canvas.FillRect(0, 0, work_bitmap->Width(), work_bitmap->Height());
     const symbology* row = symbology_of(kind);
-    if (row) paint_runs(row->layout, row->encode(code, encoding_options()));
+    addon_columns = 0;
+    if (row) {
+        const std::string pattern = row->encode(code, encoding_options());
+        paint_runs(row->layout, pattern);
+        paint_addon(addon_pattern(pattern));
+    }
     if (display_ocr && ocr_layout == ocr_layout_kind::retail && !retail_digits(row, code).empty())
         draw_retail_text();
     else if (display_ocr)
         draw_text_band();
+    if (display_ocr) draw_addon_text();
     if (drawing_recorded_only()) return;
     if (transparent_background) make_background_transparent();
     rotate_to_picture();

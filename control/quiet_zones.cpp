@@ -1,5 +1,7 @@
 #include "control/quiet_zones.h"
 
+#include "symbologies/ean_addon.h"
+
 #include <algorithm>
 
 namespace ulvetraku {
@@ -16,10 +18,14 @@ std::int32_t times_base_size(std::int32_t modules, std::int32_t base_size) {
 }
 
 // The margins in pixels that give the standard quiet zones: the right one
-// less the spaces the painter leaves after the last bar.
+// less the spaces the painter leaves after the last bar, and after an add-on
+// the add-on's quiet zone.
 quiet_zone quiet_margins(const Ulvetrak& control) {
     const symbology* row = symbology_of(control.kind);
     if (!row) return {};
+    if (!control.addon_pattern(row->encode(control.code, control.encoding_options())).empty())
+        return {times_base_size(row->quiet.left, control.base_size),
+                times_base_size(encoders::addon_quiet_zone, control.base_size)};
     const quiet_zone zone = row->quiet;
     const std::int32_t trailing = row->trailing_spaces;
     return {times_base_size(zone.left, control.base_size), times_base_size(zone.right - trailing, control.base_size)};

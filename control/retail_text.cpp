@@ -51,7 +51,7 @@ void Ulvetrak::draw_retail_text() {
     }
     if (layout.right_digit >= 0) {
         const std::string_view digit = std::string_view(digits).substr(std::size_t(layout.right_digit), 1);
-        const lcl::text_cell cell{at(std::int64_t(cur_x) + module), digit};
+        const lcl::text_cell cell{at(std::int64_t(main_symbol_end()) + module), digit};
         print_cells(outside_y, {&cell, 1});
     }
 }

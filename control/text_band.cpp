@@ -31,14 +31,16 @@ bar_geometry bars_of(const Ulvetrak& control) {
 text_band_geometry text_band_of(const Ulvetrak& control, lcl::TCanvas& canvas) {
     canvas.Font.Assign(control.ocr_font());
     text_band_geometry band{};
+    band.text = control.shown_code();
     band.line_height = canvas.TextHeight("M");
-    band.code_width = canvas.TextWidth(control.code);
+    band.code_width = canvas.TextWidth(band.text);
     band.cell_width = canvas.TextWidth("A");
-    band.characters = lcl::utf8_length(control.code);
+    band.characters = lcl::utf8_length(band.text);
     band.left = std::int64_t(control.margin_left) + control.ocr_margin_left;
     band.top = std::int64_t(control.work_bitmap->Height()) - control.ocr_margin_top - control.ocr_margin_bottom -
                band.line_height;
-    band.right = std::int64_t(control.margin_left) + control.cur_x - control.ocr_margin_right - control.ocr_margin_left;
+    band.right = std::int64_t(control.margin_left) + control.main_symbol_end() - control.ocr_margin_right -
+                 control.ocr_margin_left;
     band.bottom = control.work_bitmap->Height();
     band.first_x = band.left + control.ocr_margin_left;
     band.text_y = band.top + control.ocr_margin_top;
@@ -52,7 +54,7 @@ std::int64_t text_band_geometry::text_end() const {
     return first_x + (n - 1) * (cell_width + gap) + cell_width;
 }
 
-// Whitens a band under the bars and prints code there, one character per
+// Whitens a band under the bars and prints the shown code there, one character per
 // cell of the width of "A", the cells spread evenly over the band.
 void Ulvetrak::draw_text_band() {
     lcl::TCanvas& canvas = work_bitmap->Canvas();
@@ -69,9 +71,10 @@ void Ulvetrak::draw_text_band() {
     std::pmr::vector<lcl::text_cell> cells(&arena);
     cells.reserve(band.characters);
     std::int32_t x = wrapped(band.first_x);
-    for (std::size_t pos = 0; pos < code.size(); x = wrapped(std::int64_t(x) + step)) {
-        const std::size_t size = lcl::utf8_char_at(code, pos).size;
-        cells.push_back({x, std::string_view(code).substr(pos, size)});
+    const std::string_view text = band.text;
+    for (std::size_t pos = 0; pos < text.size(); x = wrapped(std::int64_t(x) + step)) {
+        const std::size_t size = lcl::utf8_char_at(text, pos).size;
+        cells.push_back({x, text.substr(pos, size)});
         pos += size;
     }
     // Each character as its own TextOut; the canvas draws only what later cells leave showing.

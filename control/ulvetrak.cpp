@@ -44,6 +44,12 @@ const lcl::PropertyTable& Ulvetrak::PublishedProperties() const {
         field<&Ulvetrak::ocr_margin_top>("ocr_margin_top"),
         field<&Ulvetrak::ocr_margin_bottom>("ocr_margin_bottom"),
         field<&Ulvetrak::rotate>("rotate", deg_kind_names),
+        lcl::stored_when(field<&Ulvetrak::addon>("addon"), [](const lcl::TPersistent& o) {
+            return !static_cast<const Ulvetrak&>(o).addon.empty();
+        }),
+        lcl::stored_when(field<&Ulvetrak::msi_check>("msi_check", msi_check_names), [](const lcl::TPersistent& o) {
+            return static_cast<const Ulvetrak&>(o).msi_check != msi_mod10;
+        }),
     };
     static const lcl::PropertyTable table{&lcl::TImage::PublishedProperties(), properties};
     return table;

@@ -70,6 +70,10 @@ public:
     std::int32_t ocr_margin_top = 2;
     std::int32_t ocr_margin_bottom = 2;
     deg_kind rotate = deg0;
+    // An EAN/UPC add-on of 2 or 5 digits after the symbol; empty: none. Stored only when set.
+    std::string addon;
+    // MSI's check digits. Stored only when not msi_mod10.
+    msi_check_kind msi_check = msi_mod10;
 
     // Settings of the drawing that are not published: stored forms and the
     // default drawing keep black on white and the text band.
@@ -80,6 +84,9 @@ public:
     // foreground colour (black when unset) with its edges partly opaque.
     bool transparent_background = false;
     ocr_layout_kind ocr_layout = ocr_layout_kind::band;
+    // The gap before an add-on in modules, taken within 7 to 12; 0: the kind's
+    // own (9 after EAN-13 and UPC-A, 7 after EAN-8 and UPC-E).
+    std::int32_t addon_gap = 0;
     // When set, every render also records its drawing there as shapes (vector files).
     std::unique_ptr<drawing> recording;
     // With `recording` set, a render only records: it sizes the working
@@ -89,19 +96,35 @@ public:
 
     // Working fields: the running x of the painters, and the off-screen drawing.
     std::int32_t cur_x = 0;
+    // The columns the last render's add-on took after the main symbol, its gap included; 0 without one.
+    std::int32_t addon_columns = 0;
     std::unique_ptr<lcl::TBitmap> work_bitmap;
 
-    // The pattern string that the encoder of the current kind makes of code;
-    // empty for a kind outside the enumeration.
+    // The pattern string that the encoder of the current kind makes of code,
+    // then the add-on's gap and modules when one is drawn; empty for a kind
+    // outside the enumeration.
     std::string encode_code() const;
+    // The add-on's modules (symbologies/ean_addon.h) after a symbol of this
+    // pattern: empty unless the kind takes add-ons, the pattern draws a symbol
+    // and addon has 2 or 5 characters.
+    std::string addon_pattern(const std::string& main_pattern) const;
+    // The gap before the add-on in modules: addon_gap or the kind's, within 7 to 12.
+    std::int32_t addon_gap_modules() const;
+    // Where the main symbol ends, before an add-on: cur_x less addon_columns.
+    std::int32_t main_symbol_end() const { return std::int32_t(std::uint32_t(cur_x) - std::uint32_t(addon_columns)); }
     // The properties the encoders, readers and code checks read besides code.
     symbol_options encoding_options() const;
+    // The text the band shows: code, with control characters escaped for the
+    // kinds that carry them (Code 93, Code 39 full ASCII).
+    std::string shown_code() const;
 
     // Render steps.
     void draw_text_band();
     void rotate_to_picture();
     void make_background_transparent();
     void draw_retail_text();
+    // The add-on's digits above its bars, each centred over its character.
+    void draw_addon_text();
     // The working canvas: the area cleared to the background, and texts
     // printed in its font at their cells (each a TextOut); both recorded.
     void clear_area(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom);
@@ -130,6 +153,10 @@ public:
     // over arithmetically and a column already dark is not drawn again, so the
     // work is bounded by the bitmap and the pattern, whatever the widths.
     void paint_runs(const bar_layout& layout, const std::string& pattern);
+    // After the main symbol: the gap, then the add-on's bars, which start
+    // below its digits (addon_bars_top) and end where the main symbol's do.
+    void paint_addon(const std::string& pattern);
+    std::int32_t addon_bars_top();
     void paint_modules(const std::string& pattern);
     void paint_code39(const std::string& pattern);
     void paint_2of5std(const std::string& pattern);
@@ -146,10 +173,14 @@ public:
     // cur_x back to 0, its value before any painter ran, so that a render of a
     // kind outside the enumeration does not depend on the renders before it
     // (a batch draws every line alike, whichever lines a worker drew before).
-    void forget_last_symbol() { cur_x = 0; }
+    void forget_last_symbol() {
+        cur_x = 0;
+        addon_columns = 0;
+    }
 
 private:
     void size_work_bitmap();
+    void paint_more_runs(const bar_layout& layout, const std::string& pattern);
     bool drawing_recorded_only() const { return recording && recording_only; }
     void darken(std::uint64_t from, std::uint64_t to);
     void record_bar(std::int32_t left, std::int32_t right);
@@ -158,6 +189,8 @@ private:
     // working bitmap a link toward the first column at or after x that is not
     // dark yet (the bitmap's width when there is none).
     std::int32_t bar_bottom_ = 0;
+    std::int32_t bar_top_ = 0;  // margin_top, or the add-on's bars' top while they are painted
+    std::int32_t addon_left_ = 0;
     std::vector<std::int32_t> next_light_;
 };
 

@@ -13,10 +13,12 @@ namespace {
 
 // The widget's copies of the enumerations (moc needs them spelled out here)
 // end where the control's do: a kind added to the control needs its key here too.
-static_assert(std::size_t(UlvetrakWidget::ul_code128) + 1 == ulvetraku::bar_kind_count &&
-              int(UlvetrakWidget::ul_code128) == ulvetraku::ul_code128 &&
+static_assert(std::size_t(UlvetrakWidget::ul_msi) + 1 == ulvetraku::bar_kind_count &&
+              int(UlvetrakWidget::ul_msi) == ulvetraku::ul_msi &&
               int(UlvetrakWidget::ul_jan13) == ulvetraku::ul_jan13);
 static_assert(int(UlvetrakWidget::deg270) == ulvetraku::deg270 && int(UlvetrakWidget::deg0) == ulvetraku::deg0);
+static_assert(std::size_t(UlvetrakWidget::msi_mod11_10) + 1 == ulvetraku::msi_check_names.size() &&
+              int(UlvetrakWidget::msi_mod11_10) == ulvetraku::msi_mod11_10);
 
 QImage image_of(const lcl::TBitmap& bitmap) {
     QImage image(bitmap.Width(), bitmap.Height(), QImage::Format_RGB32);
@@ -108,6 +110,8 @@ int UlvetrakWidget::ocr_margin_right() const { return control_->ocr_margin_right
 int UlvetrakWidget::ocr_margin_top() const { return control_->ocr_margin_top; }
 int UlvetrakWidget::ocr_margin_bottom() const { return control_->ocr_margin_bottom; }
 UlvetrakWidget::deg_kind UlvetrakWidget::rotate() const { return deg_kind(control_->rotate); }
+QString UlvetrakWidget::addon() const { return QString::fromStdString(control_->addon); }
+UlvetrakWidget::msi_check_kind UlvetrakWidget::msi_check() const { return msi_check_kind(control_->msi_check); }
 
 QFont UlvetrakWidget::ocr_font() const {
     const lcl::TFont& font = control_->ocr_font();
@@ -139,6 +143,10 @@ void UlvetrakWidget::set_ocr_margin_right(int value) { change(control_->ocr_marg
 void UlvetrakWidget::set_ocr_margin_top(int value) { change(control_->ocr_margin_top, value); }
 void UlvetrakWidget::set_ocr_margin_bottom(int value) { change(control_->ocr_margin_bottom, value); }
 void UlvetrakWidget::set_rotate(deg_kind value) { change(control_->rotate, ulvetraku::deg_kind(value)); }
+void UlvetrakWidget::set_addon(const QString& value) { change(control_->addon, value.toStdString()); }
+void UlvetrakWidget::set_msi_check(msi_check_kind value) {
+    change(control_->msi_check, ulvetraku::msi_check_kind(value));
+}
 
 void UlvetrakWidget::set_ocr_font(const QFont& value) {
     lcl::TFont& font = control_->ocr_font();

@@ -37,13 +37,30 @@ class UlvetrakWidget : public QWidget {
     Q_PROPERTY(int ocr_margin_top READ ocr_margin_top WRITE set_ocr_margin_top)
     Q_PROPERTY(int ocr_margin_bottom READ ocr_margin_bottom WRITE set_ocr_margin_bottom)
     Q_PROPERTY(deg_kind rotate READ rotate WRITE set_rotate)
+    Q_PROPERTY(QString addon READ addon WRITE set_addon)
+    Q_PROPERTY(msi_check_kind msi_check READ msi_check WRITE set_msi_check)
 
 public:
     // The control's enumerations, with its identifiers and ordinals.
-    enum bar_kind { ul_jan13, ul_jan8, ul_upc_a, ul_upc_e, ul_code39, ul_2of5std, ul_2of5itf, ul_codabar, ul_code128 };
+    enum bar_kind {
+        ul_jan13,
+        ul_jan8,
+        ul_upc_a,
+        ul_upc_e,
+        ul_code39,
+        ul_2of5std,
+        ul_2of5itf,
+        ul_codabar,
+        ul_code128,
+        ul_code93,
+        ul_code39ext,
+        ul_msi
+    };
     Q_ENUM(bar_kind)
     enum deg_kind { deg0, deg90, deg180, deg270 };
     Q_ENUM(deg_kind)
+    enum msi_check_kind { msi_none, msi_mod10, msi_mod10_10, msi_mod11, msi_mod11_10 };
+    Q_ENUM(msi_check_kind)
 
     explicit UlvetrakWidget(QWidget* parent = nullptr);
     ~UlvetrakWidget() override;
@@ -82,6 +99,8 @@ public:
     int ocr_margin_top() const;
     int ocr_margin_bottom() const;
     deg_kind rotate() const;
+    QString addon() const;
+    msi_check_kind msi_check() const;
 
 public slots:
     void set_margin_left(int value);
@@ -107,6 +126,8 @@ public slots:
     void set_ocr_margin_top(int value);
     void set_ocr_margin_bottom(int value);
     void set_rotate(deg_kind value);
+    void set_addon(const QString& value);
+    void set_msi_check(msi_check_kind value);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -120,6 +120,10 @@ constinit const std::array<std::uint8_t, 1200> upc_e_patterns = number_set_table
 
 int digit_value(char c) { return is_digit(c) ? c - '0' : 0; }
 
+void append_digit(std::string& pattern, char number_set, int digit) {
+    append_modules(pattern, number_set_named(number_set)[std::size_t(digit)]);
+}
+
 // A position outside the text inserts at its nearer end.
 std::string insert_at(std::string text, int position, std::string insertion) {
     const std::size_t at = std::size_t(std::clamp<std::int64_t>(std::int64_t(position) - 1, 0, std::int64_t(text.size())));

@@ -21,6 +21,9 @@ int digit_value(char c);
 // outside the text inserts at its nearer end.
 std::string insert_at(std::string text, int position, std::string insertion);
 
+// Appends the seven modules of a digit value (0 to 9) in number set 'A', 'B' or 'C'.
+void append_digit(std::string& pattern, char number_set, int digit);
+
 std::string encode_jan13(std::string code);
 std::string encode_jan8(std::string code);
 std::string encode_upc_a(std::string code);

@@ -156,6 +156,42 @@ symbol_reading read_upc_e(std::string_view pattern) {
     return {};
 }
 
+namespace {
+
+// Add-on parities: EAN-2 by value modulo 4, EAN-5 by its check value (A odd, B even).
+constexpr std::array<std::string_view, 4> addon2_parities{"AA", "AB", "BA", "BB"};
+constexpr std::array<std::string_view, 10> addon5_parities{"BBAAA", "BABAA", "BAABA", "BAAAB", "ABBAA",
+                                                           "AABBA", "AAABB", "ABABA", "ABAAB", "AABAB"};
+constexpr std::string_view addon_guard = "1011", addon_separator = "01";
+
+bool addon_parities_hold(const std::string& digits, std::string_view parities) {
+    if (digits.size() == 2) return parities == addon2_parities[std::size_t(std::stoi(digits) % 4)];
+    int sum = 0;
+    for (std::size_t i = 0; i < digits.size(); ++i) sum += (digits[i] - '0') * (i % 2 == 0 ? 3 : 9);
+    return parities == addon5_parities[std::size_t(sum % 10)];
+}
+
+}  // namespace
+
+// The start guard, then 2 or 5 left characters with "01" between them.
+symbol_reading read_ean_addon(std::string_view pattern) {
+    const std::size_t step = character_modules + addon_separator.size();
+    const std::size_t count = (pattern.size() - addon_guard.size() + addon_separator.size()) / step;
+    if (!pattern.starts_with(addon_guard) || (count != 2 && count != 5) ||
+        pattern.size() != addon_guard.size() + count * step - addon_separator.size())
+        return {};
+    std::string digits, parities;
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::size_t at = addon_guard.size() + k * step;
+        if (k > 0 && pattern.substr(at - addon_separator.size(), addon_separator.size()) != addon_separator) return {};
+        const auto c = read_left(pattern.substr(at, character_modules));
+        if (!c) return {};
+        digits += c->digit;
+        parities += c->parity;
+    }
+    return {true, addon_parities_hold(digits, parities), digits};
+}
+
 // ---- What a code should read as, and what keeps a symbol from carrying it.
 
 namespace {
@@ -205,6 +241,17 @@ std::string check_ean_code(const std::string& code, code_report& r, const ean_ru
 }
 
 }  // namespace
+
+std::string check_ean_addon_code(const std::string& addon, code_report& r) {
+    if (addon.size() != 2 && addon.size() != 5)
+        r.error(0, "the add-on " + excerpt(addon) + " has " + std::to_string(addon.size()) +
+                       " characters, so no add-on is drawn; give 2 or 5 digits");
+    for (std::size_t p = 1; p <= addon.size(); ++p)
+        if (!is_digit(addon[p - 1]))
+            r.error(0, quoted_character(addon[p - 1]) + " at position " + std::to_string(p) +
+                           " of the add-on is read as 0; add-ons hold digits only");
+    return addon;
+}
 
 std::string check_ean13_code(const std::string& code, const symbol_options&, code_report& r) {
     return check_ean_code(code, r, {13, false});

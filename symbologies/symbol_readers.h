@@ -7,6 +7,7 @@
 #include "symbologies/findings.h"
 #include "symbologies/symbol_options.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,18 +32,29 @@ std::string upc_e_expansion(std::string_view digits);
 // The Code 39 modulo-43 check character of data characters; '\0' when one of them has no value.
 char code39_check_character(std::string_view data);
 
+// The byte a full ASCII pair stands for: a shift ($ % / +) and a letter; none for a pair without one.
+std::optional<char> full_ascii_byte(char shift, char letter);
+
 // Module symbologies: "1" a dark module, "0" a light one.
 symbol_reading read_ean13(std::string_view pattern);
 symbol_reading read_ean8(std::string_view pattern);
 symbol_reading read_upc_a(std::string_view pattern);
 symbol_reading read_upc_e(std::string_view pattern);
 symbol_reading read_code128(std::string_view pattern);
+// An EAN-2 or EAN-5 add-on on its own, from its start guard: its digits.
+symbol_reading read_ean_addon(std::string_view pattern);
+// Code 93 reads as its full ASCII text, the check characters C and K verified and left out.
+symbol_reading read_code93(std::string_view pattern);
 
 // Wide/narrow symbologies: "1" a wide element, anything else a narrow one.
 symbol_reading read_code39(std::string_view pattern, bool with_check);
 symbol_reading read_2of5std(std::string_view pattern);
 symbol_reading read_2of5itf(std::string_view pattern);
 symbol_reading read_codabar(std::string_view pattern);
+// Code 39 full ASCII reads as the bytes of its pairs, the check character verified and left out.
+symbol_reading read_code39_full_ascii(std::string_view pattern, bool with_check);
+// MSI reads as its digits, check digits included, verified by options.msi_check.
+symbol_reading read_msi(std::string_view pattern, const symbol_options& options);
 
 // Code checks: the text a scanner should read from the symbol of `code`
 // (check digits and characters included as the symbology reports them);
@@ -56,5 +68,14 @@ std::string check_2of5std_code(const std::string& code, const symbol_options& op
 std::string check_itf_code(const std::string& code, const symbol_options& options, code_report& report);
 std::string check_codabar_code(const std::string& code, const symbol_options& options, code_report& report);
 std::string check_code128_code(const std::string& code, const symbol_options& options, code_report& report);
+std::string check_code39_full_ascii_code(const std::string& code, const symbol_options& options, code_report& report);
+std::string check_code93_code(const std::string& code, const symbol_options& options, code_report& report);
+std::string check_msi_code(const std::string& code, const symbol_options& options, code_report& report);
+
+// The digits an EAN/UPC add-on should read as; what it cannot carry goes to the report.
+std::string check_ean_addon_code(const std::string& addon, code_report& report);
+
+// The code's ASCII bytes, each byte above 127 reported as left out.
+std::string check_ascii_code(const std::string& code, code_report& report);
 
 }  // namespace ulvetraku::readers

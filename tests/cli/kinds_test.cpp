@@ -44,6 +44,16 @@ const kind_case kinds[] = {
     {ulvetraku::ul_codabar, "codabar", "12", "0011010" "0000110" "0001001" "0011010", "A12A", {10, 10}},
     {ulvetraku::ul_code128, "code128", "HI", "11010000100" "11000101000" "11000100010" "11001011100" "1100011101011",
      "HI", {10, 10}},
+    // C over the values A 10 and B 11 is 31 (V), K over 10, 11, 31 is 36 (-); the termination bar last.
+    {ulvetraku::ul_code93, "code93", "AB",
+     "101011110" "110101000" "110100100" "110011010" "100101110" "101011110" "1", "AB", {10, 10}},
+    // "a" is the pair +A; the check character of + (41) and A (10) is 8.
+    {ulvetraku::ul_code39ext, "code39ext", "a",
+     "010010100" "010001010" "100001001" "100100100" "010010100", "a", {10, 10}},
+    // The published example 1234567 with its modulo-10 check digit 4; a bit a bar and a space, 1 a wide bar.
+    {ulvetraku::ul_msi, "msi", "1234567",
+     "10" "01010110" "01011001" "01011010" "01100101" "01100110" "01101001" "01101010" "01100101" "010",
+     "12345674", {12, 12}},
 };
 static_assert(std::size(kinds) == ulvetraku::bar_kind_count, "every kind has its row in this table");
 

@@ -193,7 +193,7 @@ TEST(ExtremeValues, RenderAtEveryKindAndTurn) {
     for (const Case& c : cases) {
         Ulvetrak control(nullptr);
         c.set(control);
-        for (int kind = 0; kind <= ul_code128; ++kind) {
+        for (int kind = 0; kind < int(ulvetraku::bar_kind_count); ++kind) {
             for (int turn = deg0; turn <= deg270; ++turn) {
                 control.kind = bar_kind(kind);
                 control.rotate = deg_kind(turn);
@@ -207,7 +207,7 @@ TEST(ExtremeValues, LongCodesRenderWithEveryKind) {
     for (const Case& c : long_codes) {
         Ulvetrak control(nullptr);
         c.set(control);
-        for (int kind = 0; kind <= ul_code128; ++kind) {
+        for (int kind = 0; kind < int(ulvetraku::bar_kind_count); ++kind) {
             control.kind = bar_kind(kind);
             control.rotate = deg_kind(kind % 4);
             render(control, c.width, c.height, c.name);

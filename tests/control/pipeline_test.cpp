@@ -117,7 +117,7 @@ TEST(Render, LeavesNoTraceOfThePreviousDrawing) {
 }
 
 TEST(Render, KindOutsideTheEnumerationDrawsNothingAndKeepsCurX) {
-    for (const bar_kind kind : {bar_kind(9), bar_kind(-1), bar_kind(INT32_MAX)}) {
+    for (const bar_kind kind : {bar_kind(bar_kind_count), bar_kind(-1), bar_kind(INT32_MAX)}) {
         Ulvetrak control(nullptr);
         control.display_ocr = false;
         control.kind = kind;
@@ -160,7 +160,7 @@ TEST(Render, SymbolEndIsWhereThePainterLeavesCurX) {
 
 TEST(Render, EncodingLeavesCodeUnchanged) {
     Ulvetrak control(nullptr);
-    for (int kind = 0; kind <= ul_code128; ++kind) {
+    for (int kind = 0; kind < int(ulvetraku::bar_kind_count); ++kind) {
         control.kind = bar_kind(kind);
         control.code = "49012345678";
         control.draw_barcode();
@@ -208,7 +208,7 @@ TEST(Render, ExtremePropertyValuesRenderWithoutHarm) {
         {"NUL bytes and invalid UTF-8", [](Ulvetrak& u) { u.code = std::string("A\0\xff\xc3", 4); }},
     };
     for (const Case& c : cases) {
-        for (int kind = 0; kind <= ul_code128; ++kind) {
+        for (int kind = 0; kind < int(ulvetraku::bar_kind_count); ++kind) {
             Ulvetrak control(nullptr);
             c.set(control);
             control.kind = bar_kind(kind);

@@ -130,7 +130,9 @@ TEST(UlvetrakWidget, EnumerationsKeepTheControlsIdentifiers) {
         const char* enumeration;
         std::span<const std::string_view> names;
     };
-    const Case cases[] = {{"bar_kind", ulvetraku::bar_kind_names}, {"deg_kind", ulvetraku::deg_kind_names}};
+    const Case cases[] = {{"bar_kind", ulvetraku::bar_kind_names},
+                          {"deg_kind", ulvetraku::deg_kind_names},
+                          {"msi_check_kind", ulvetraku::msi_check_names}};
     for (const Case& c : cases) {
         const QMetaObject& meta = UlvetrakWidget::staticMetaObject;
         const QMetaEnum enumeration = meta.enumerator(meta.indexOfEnumerator(c.enumeration));
@@ -169,6 +171,7 @@ TEST(UlvetrakWidget, EveryChangeOfADrawnPropertyRendersAgain) {
         {"ocr_margin_top", 8},
         {"ocr_margin_bottom", 12},
         {"rotate", "deg180"},
+        {"msi_check", "msi_none", W::ul_msi},
     };
     for (const Case& c : cases) {
         UlvetrakWidget widget;

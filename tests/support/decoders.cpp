@@ -35,6 +35,33 @@ std::string zbar_read(const lcl::TBitmap& bitmap, std::string_view symbology, st
         output_of("zbarimg -q --raw -Sdisable -S" + name + ".enable" + extra + " " + file.path() + " 2>/dev/null"));
 }
 
+std::string zbar_read_each(const lcl::TBitmap& bitmap, std::initializer_list<std::string_view> symbologies) {
+    const temporary_file file = png_file(bitmap);
+    std::string enabled;
+    for (const std::string_view name : symbologies) enabled += " -S" + std::string(name) + ".enable";
+    return without_final_newline(output_of("zbarimg -q --raw -Sdisable" + enabled + " " + file.path() + " 2>/dev/null"));
+}
+
+namespace {
+
+// The bitmap as a binary grey map (PGM), the grey of each pixel its green sample.
+temporary_file pgm_file(const lcl::TBitmap& bitmap) {
+    temporary_file file(".pgm");
+    std::ofstream out(file.path(), std::ios::binary);
+    out << "P5 " << bitmap.Width() << ' ' << bitmap.Height() << " 255\n";
+    for (int y = 0; y < bitmap.Height(); ++y)
+        for (int x = 0; x < bitmap.Width(); ++x) out.put(char(lcl::Green(bitmap.pixel(x, y))));
+    return file;
+}
+
+}  // namespace
+
+std::string zxing_read_with_addons(const lcl::TBitmap& bitmap, std::string_view format) {
+    const temporary_file file = pgm_file(bitmap);
+    return without_final_newline(output_of(std::string("/usr/bin/python3 ") + ZXING_ADDON_SCRIPT + " " + file.path() +
+                                           " " + std::string(format) + " 2>/dev/null"));
+}
+
 std::string zxing_read(const lcl::TBitmap& bitmap, std::string_view format) {
     const temporary_file file = png_file(bitmap);
     return output_of("ZXingReader -bytes -format " + std::string(format) + " " + file.path() + " 2>/dev/null");

@@ -3,6 +3,7 @@
 // that tests check what a scanner sees rather than restating patterns.
 #include "platform/graphics/bitmap.h"
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,6 +16,15 @@ namespace test_support {
 // "min-length=0" (zbar otherwise ignores Interleaved 2 of 5 shorter than 6
 // digits and Codabar shorter than 4 characters).
 std::string zbar_read(const lcl::TBitmap& bitmap, std::string_view symbology, std::string_view setting = {});
+
+// What zbarimg reads with each of `symbologies` enabled (zbar's names, such
+// as "ean13", "ean2", "ean5"), one line per symbol found.
+std::string zbar_read_each(const lcl::TBitmap& bitmap, std::initializer_list<std::string_view> symbologies);
+
+// What zxing-cpp reads of EAN/UPC symbols with an add-on (its Python module,
+// as ZXingReader has no switch for them; symbols without one are not
+// reported), one line per symbol: the main symbol's digits, a space and the add-on's.
+std::string zxing_read_with_addons(const lcl::TBitmap& bitmap, std::string_view format);
 
 // What ZXingReader reads as raw bytes, looking for `format` only (ZXing's name:
 // "Code128", "EAN-13", "ITF", ...); empty when it finds none.
