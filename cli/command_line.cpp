@@ -38,6 +38,7 @@ pattern string.
   --component NAME       the stored control to render; default: the first
 )";
 constexpr std::string_view usage_tail = R"(  --code TEXT            the text to encode; default ULVETRAK
+  --gs1                  Code 128 with GS1 data: the same as --kind gs1-128
   --code-set C           Code 128 code set A, B or C; default A
   --base-size N          width of a module in pixels; default 2
   --nw-ratio N           wide-to-narrow ratio; default 3
@@ -222,12 +223,14 @@ const option options[] = {
     {"--kind", true,
      [](command& c, std::string_view o, std::string_view v) {
          const auto kind = parse_kind(o, v);
+         c.kind = kind;
          c.settings.push_back([kind](Ulvetrak& u) { u.kind = kind; });
      }},
     {"--code", true,
      [](command& c, std::string_view, std::string_view v) {
          c.settings.push_back([text = std::string(v)](Ulvetrak& u) { u.code = text; });
      }},
+    {"--gs1", false, [](command& c, std::string_view, std::string_view) { c.gs1 = true; }},
     {"--code-set", true, char_property<&Ulvetrak::code_set>},
     {"--base-size", true, int_property<&Ulvetrak::base_size>},
     {"--nw-ratio", true, int_property<&Ulvetrak::nw_ratio>},
@@ -281,6 +284,8 @@ command parse_command_line(std::span<const std::string> args) {
     command c;
     const auto check = [&c] {
         if (!c.component.empty() && c.form.empty()) throw usage_error("--component names a control of --form FILE");
+        if (c.gs1 && c.kind && *c.kind != ulvetraku::ul_code128 && *c.kind != ulvetraku::ul_gs1_128)
+            throw usage_error("--gs1 puts GS1 data in Code 128; give --kind code128 or gs1-128 with it, or leave it out");
     };
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string_view name = args[i];

@@ -20,6 +20,11 @@ std::string retail_digits(const symbology* row, const std::string& code) {
 
 symbol_options Ulvetrak::encoding_options() const { return {add_check_degit, start_char, stop_char, code_set}; }
 
+std::string Ulvetrak::human_readable_text() const {
+    const symbology* row = symbology_of(kind);
+    return row && row->human_readable ? row->human_readable(code) : code;
+}
+
 std::string Ulvetrak::encode_code() const {
     const symbology* row = symbology_of(kind);
     return row ? row->encode(code, encoding_options()) : std::string();

@@ -26,9 +26,10 @@ text_band_geometry text_band_of(const Ulvetrak& control, lcl::TCanvas& canvas) {
     canvas.Font.Assign(control.ocr_font());
     text_band_geometry band{};
     band.line_height = canvas.TextHeight("M");
-    band.code_width = canvas.TextWidth(control.code);
+    const std::string text = control.human_readable_text();
+    band.code_width = canvas.TextWidth(text);
     band.cell_width = canvas.TextWidth("A");
-    band.characters = lcl::utf8_length(control.code);
+    band.characters = lcl::utf8_length(text);
     band.left = std::int64_t(control.margin_left) + control.ocr_margin_left;
     band.top = std::int64_t(control.work_bitmap->Height()) - control.ocr_margin_top - control.ocr_margin_bottom -
                band.line_height;
@@ -46,8 +47,8 @@ std::int64_t text_band_geometry::text_end() const {
     return first_x + (n - 1) * (cell_width + gap) + cell_width;
 }
 
-// Whitens a band under the bars and prints code there, one character per
-// cell of the width of "A", the cells spread evenly over the band.
+// Whitens a band under the bars and prints the code's text there, one
+// character per cell of the width of "A", the cells spread evenly over the band.
 void Ulvetrak::draw_text_band() {
     lcl::TCanvas& canvas = work_bitmap->Canvas();
     const text_band_geometry band = text_band_of(*this, canvas);
@@ -63,9 +64,10 @@ void Ulvetrak::draw_text_band() {
     std::pmr::vector<lcl::text_cell> cells(&arena);
     cells.reserve(band.characters);
     std::int32_t x = wrapped(band.first_x);
-    for (std::size_t pos = 0; pos < code.size(); x = wrapped(std::int64_t(x) + step)) {
-        const std::size_t size = lcl::utf8_char_at(code, pos).size;
-        cells.push_back({x, std::string_view(code).substr(pos, size)});
+    const std::string text = human_readable_text();
+    for (std::size_t pos = 0; pos < text.size(); x = wrapped(std::int64_t(x) + step)) {
+        const std::size_t size = lcl::utf8_char_at(text, pos).size;
+        cells.push_back({x, std::string_view(text).substr(pos, size)});
         pos += size;
     }
     // Each character as its own TextOut; the canvas draws only what later cells leave showing.

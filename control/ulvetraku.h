@@ -96,6 +96,9 @@ public:
     std::string encode_code() const;
     // The properties the encoders, readers and code checks read besides code.
     symbol_options encoding_options() const;
+    // The text the band prints: code as it is, or as the kind shows it
+    // (GS1 element strings with their AIs in parentheses).
+    std::string human_readable_text() const;
 
     // Render steps.
     void draw_text_band();

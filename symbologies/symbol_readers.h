@@ -37,6 +37,8 @@ symbol_reading read_ean8(std::string_view pattern);
 symbol_reading read_upc_a(std::string_view pattern);
 symbol_reading read_upc_e(std::string_view pattern);
 symbol_reading read_code128(std::string_view pattern);
+// GS1-128: "]C1", then the data with a group separator (0x1D) for each FNC1 after the first.
+symbol_reading read_gs1_128(std::string_view pattern);
 
 // Wide/narrow symbologies: "1" a wide element, anything else a narrow one.
 symbol_reading read_code39(std::string_view pattern, bool with_check);
@@ -56,5 +58,7 @@ std::string check_2of5std_code(const std::string& code, const symbol_options& op
 std::string check_itf_code(const std::string& code, const symbol_options& options, code_report& report);
 std::string check_codabar_code(const std::string& code, const symbol_options& options, code_report& report);
 std::string check_code128_code(const std::string& code, const symbol_options& options, code_report& report);
+// GS1-128: the GS1 validator's findings, and at most 48 data characters.
+std::string check_gs1_128_code(const std::string& code, const symbol_options& options, code_report& report);
 
 }  // namespace ulvetraku::readers

@@ -28,9 +28,10 @@ enum bar_kind : std::int32_t {
     ul_2of5std,
     ul_2of5itf,
     ul_codabar,
-    ul_code128
+    ul_code128,
+    ul_gs1_128
 };
-inline constexpr std::size_t bar_kind_count = std::size_t(ul_code128) + 1;
+inline constexpr std::size_t bar_kind_count = std::size_t(ul_gs1_128) + 1;
 
 // A row of bars, or (2-D symbologies) a matrix of modules.
 enum class symbol_shape : std::uint8_t { row_of_bars, matrix };
@@ -76,6 +77,8 @@ struct symbology {
     // 5 bar), which count toward the right quiet zone.
     std::int32_t trailing_spaces;
     retail_layout retail;
+    // The text printed under the symbol for a code; none: the code as it is.
+    std::string (*human_readable)(const std::string& code);
 };
 
 // Indexed by bar_kind.
