@@ -40,6 +40,11 @@ pattern string.
 constexpr std::string_view usage_tail = R"(  --code TEXT            the text to encode; default ULVETRAK
   --gs1                  Code 128 with GS1 data: the same as --kind gs1-128
   --code-set C           Code 128 code set A, B or C; default A
+  --bearer frame|bars|none                 ITF-14's bearer bars: a frame round
+                         the symbol and its quiet zones (default), bars above
+                         and below, or none
+  --bearer-width N       the bearer bars' thickness in modules, at least 2;
+                         default 5
   --base-size N          width of a module in pixels; default 2
   --nw-ratio N           wide-to-narrow ratio; default 3
   --start-char C  --stop-char C            Codabar start and stop; default a
@@ -232,6 +237,18 @@ const option options[] = {
      }},
     {"--gs1", false, [](command& c, std::string_view, std::string_view) { c.gs1 = true; }},
     {"--code-set", true, char_property<&Ulvetrak::code_set>},
+    {"--bearer", true,
+     [](command& c, std::string_view o, std::string_view v) {
+         static constexpr std::array<std::string_view, 3> names{"frame", "bars", "none"};
+         const auto bearer = parse_name<ulvetraku::bearer_kind>(o, v, names, "", "frame bars none");
+         c.settings.push_back([bearer](Ulvetrak& u) { u.bearer = bearer; });
+     }},
+    {"--bearer-width", true,
+     [](command& c, std::string_view o, std::string_view v) {
+         const std::int32_t width = parse_int32(o, v);
+         if (width < 2) throw usage_error(std::string(o) + ": " + lcl::in_quotes(v) + " is below 2 modules");
+         c.settings.push_back([width](Ulvetrak& u) { u.bearer_width = width; });
+     }},
     {"--base-size", true, int_property<&Ulvetrak::base_size>},
     {"--nw-ratio", true, int_property<&Ulvetrak::nw_ratio>},
     {"--start-char", true, char_property<&Ulvetrak::start_char>},

@@ -18,7 +18,9 @@ std::string retail_digits(const symbology* row, const std::string& code) {
 
 }  // namespace
 
-symbol_options Ulvetrak::encoding_options() const { return {add_check_degit, start_char, stop_char, code_set}; }
+symbol_options Ulvetrak::encoding_options() const {
+    return {add_check_degit, start_char, stop_char, code_set, nw_ratio, bearer, bearer_width};
+}
 
 std::string Ulvetrak::human_readable_text() const {
     const symbology* row = symbology_of(kind);
@@ -70,6 +72,7 @@ void Ulvetrak::draw_barcode() {
         draw_retail_text();
     else if (display_ocr)
         draw_text_band();
+    if (row && row->bearers) paint_bearers();
     if (drawing_recorded_only()) return;
     if (transparent_background) make_background_transparent();
     rotate_to_picture();

@@ -80,6 +80,9 @@ public:
     // foreground colour (black when unset) with its edges partly opaque.
     bool transparent_background = false;
     ocr_layout_kind ocr_layout = ocr_layout_kind::band;
+    // ITF-14's bearer bars and their thickness in modules (at least 2 for scanners to rely on them).
+    bearer_kind bearer = bearer_kind::frame;
+    std::int32_t bearer_width = 5;
     // When set, every render also records its drawing there as shapes (vector files).
     std::unique_ptr<drawing> recording;
     // With `recording` set, a render only records: it sizes the working
@@ -105,6 +108,8 @@ public:
     void rotate_to_picture();
     void make_background_transparent();
     void draw_retail_text();
+    // ITF-14's bearer bars over the symbol's ends, from margin_top to the text band.
+    void paint_bearers();
     // The working canvas: the area cleared to the background, and texts
     // printed in its font at their cells (each a TextOut); both recorded.
     void clear_area(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom);

@@ -1,13 +1,22 @@
 #pragma once
 // The settings besides the code that encoders, readers and code checks read:
 // the control's properties of the same names, with the control's defaults.
+#include <cstdint>
+
 namespace ulvetraku {
+
+// ITF-14's bearer bars: a frame round the symbol and its quiet zones, bars
+// above and below them, or none.
+enum class bearer_kind : std::uint8_t { frame, bars, none };
 
 struct symbol_options {
     bool add_check_degit = true;  // Code 39 carries its modulo-43 check character
     char start_char = 'a';        // Codabar's start character, as the control keys it
     char stop_char = 'a';         // Codabar's stop character
     char code_set = 'A';          // Code 128's code set: 'A', 'B' or 'C'
+    std::int32_t nw_ratio = 3;    // wide elements in narrow widths (ITF-14 draws 2 to 3)
+    bearer_kind bearer = bearer_kind::frame;
+    std::int32_t bearer_width = 5;  // ITF-14's bearer thickness in modules
 };
 
 }  // namespace ulvetraku

@@ -45,6 +45,8 @@ symbol_reading read_code39(std::string_view pattern, bool with_check);
 symbol_reading read_2of5std(std::string_view pattern);
 symbol_reading read_2of5itf(std::string_view pattern);
 symbol_reading read_codabar(std::string_view pattern);
+// ITF-14 from its modules, its quiet zones (and frame sides) included.
+symbol_reading read_itf14(std::string_view pattern, const symbol_options& options);
 
 // Code checks: the text a scanner should read from the symbol of `code`
 // (check digits and characters included as the symbology reports them);
@@ -59,6 +61,7 @@ std::string check_itf_code(const std::string& code, const symbol_options& option
 std::string check_codabar_code(const std::string& code, const symbol_options& options, code_report& report);
 std::string check_code128_code(const std::string& code, const symbol_options& options, code_report& report);
 // GS1-128: the GS1 validator's findings, and at most 48 data characters.
+std::string check_itf14_code(const std::string& code, const symbol_options& options, code_report& report);
 std::string check_gs1_128_code(const std::string& code, const symbol_options& options, code_report& report);
 
 }  // namespace ulvetraku::readers

@@ -3,6 +3,7 @@
 #include "symbologies/code128.h"
 #include "symbologies/ean_upc.h"
 #include "symbologies/gs1_128.h"
+#include "symbologies/itf14.h"
 #include "symbologies/wide_narrow.h"
 
 namespace ulvetraku {
@@ -48,32 +49,41 @@ constexpr retail_layout band_only{};
 
 constexpr symbol_shape bars = symbol_shape::row_of_bars;
 
+// ITF-14's text: its 14 digits, check digit included; the code as it is when it draws no symbol.
+std::string itf14_text(const std::string& code) {
+    std::string digits = encoders::itf14_digits(code);
+    return digits.empty() ? code : digits;
+}
+
 }  // namespace
 
 constexpr std::array<symbology, bar_kind_count> symbologies{{
     {ul_jan13, "EAN-13", "ul_jan13", "ean13", "", bars, without_options<encoders::encode_jan13>, modules,
-     plain_reading<readers::read_ean13>, readers::check_ean13_code, {11, 7}, 0, jan13_retail, nullptr},
+     plain_reading<readers::read_ean13>, readers::check_ean13_code, {11, 7}, 0, jan13_retail, nullptr, false},
     {ul_jan8, "EAN-8", "ul_jan8", "ean8", "", bars, without_options<encoders::encode_jan8>, modules,
-     plain_reading<readers::read_ean8>, readers::check_ean8_code, {7, 7}, 0, jan8_retail, nullptr},
+     plain_reading<readers::read_ean8>, readers::check_ean8_code, {7, 7}, 0, jan8_retail, nullptr, false},
     {ul_upc_a, "UPC-A", "ul_upc_a", "upca", "", bars, without_options<encoders::encode_upc_a>, modules,
-     plain_reading<readers::read_upc_a>, readers::check_upc_a_code, {9, 9}, 0, upc_a_retail, nullptr},
+     plain_reading<readers::read_upc_a>, readers::check_upc_a_code, {9, 9}, 0, upc_a_retail, nullptr, false},
     {ul_upc_e, "UPC-E", "ul_upc_e", "upce", "", bars, without_options<encoders::encode_upc_e>, modules,
-     plain_reading<readers::read_upc_e>, readers::check_upc_e_code, {9, 7}, 0, upc_e_retail, nullptr},
+     plain_reading<readers::read_upc_e>, readers::check_upc_e_code, {9, 7}, 0, upc_e_retail, nullptr, false},
     {ul_code39, "Code 39", "ul_code39", "code39", "", bars, encoders::encode_code39, code39_elements, code39_reading,
-     readers::check_code39_code, ten_each, 1, band_only, nullptr},
+     readers::check_code39_code, ten_each, 1, band_only, nullptr, false},
     {ul_2of5std, "Standard 2 of 5", "ul_2of5std", "2of5", "industrial2of5", bars,
      without_options<encoders::encode_2of5std>, two_of_five_elements, plain_reading<readers::read_2of5std>,
-     readers::check_2of5std_code, ten_each, 1, band_only, nullptr},
+     readers::check_2of5std_code, ten_each, 1, band_only, nullptr, false},
     {ul_2of5itf, "Interleaved 2 of 5", "ul_2of5itf", "itf", "interleaved2of5", bars,
      without_options<encoders::encode_2of5itf>, interleaved_elements, plain_reading<readers::read_2of5itf>,
-     readers::check_itf_code, ten_each, 0, band_only, nullptr},
+     readers::check_itf_code, ten_each, 0, band_only, nullptr, false},
     {ul_codabar, "Codabar", "ul_codabar", "codabar", "", bars, encoders::encode_codabar, codabar_elements,
-     plain_reading<readers::read_codabar>, readers::check_codabar_code, ten_each, 1, band_only, nullptr},
+     plain_reading<readers::read_codabar>, readers::check_codabar_code, ten_each, 1, band_only, nullptr, false},
     {ul_code128, "Code 128", "ul_code128", "code128", "", bars, encoders::encode_code128, modules,
-     plain_reading<readers::read_code128>, readers::check_code128_code, ten_each, 0, band_only, nullptr},
+     plain_reading<readers::read_code128>, readers::check_code128_code, ten_each, 0, band_only, nullptr, false},
     {ul_gs1_128, "GS1-128", "ul_gs1_128", "gs1-128", "ean128", bars, encoders::encode_gs1_128, modules,
      plain_reading<readers::read_gs1_128>, readers::check_gs1_128_code, ten_each, 0, band_only,
-     encoders::gs1_human_readable},
+     encoders::gs1_human_readable, false},
+    // The symbol carries its quiet zones (and the frame's sides) in its modules, so the margins add none.
+    {ul_itf14, "ITF-14", "ul_itf14", "itf14", "", bars, encoders::encode_itf14, modules, readers::read_itf14,
+     readers::check_itf14_code, {0, 0}, 0, band_only, itf14_text, true},
 }};
 
 namespace {

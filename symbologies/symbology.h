@@ -29,9 +29,10 @@ enum bar_kind : std::int32_t {
     ul_2of5itf,
     ul_codabar,
     ul_code128,
-    ul_gs1_128
+    ul_gs1_128,
+    ul_itf14
 };
-inline constexpr std::size_t bar_kind_count = std::size_t(ul_gs1_128) + 1;
+inline constexpr std::size_t bar_kind_count = std::size_t(ul_itf14) + 1;
 
 // A row of bars, or (2-D symbologies) a matrix of modules.
 enum class symbol_shape : std::uint8_t { row_of_bars, matrix };
@@ -79,6 +80,8 @@ struct symbology {
     retail_layout retail;
     // The text printed under the symbol for a code; none: the code as it is.
     std::string (*human_readable)(const std::string& code);
+    // Bearer bars drawn over the symbol's ends, as symbol_options.bearer says (ITF-14).
+    bool bearers;
 };
 
 // Indexed by bar_kind.

@@ -49,6 +49,13 @@ const kind_case kinds[] = {
      "10011011100" "10110001110" "11011100010" "11001000100" "10111101110" "10100011000" "10001011000"
      "10011000010" "1100011101011",
      "]C1010950600013435210AB", {10, 10}},
+    // The quiet zones of 10 modules and the frame's sides of 5 are inside the symbol.
+    {ulvetraku::ul_itf14, "itf14", "1234567890123",
+     std::string(15, '0') +
+     "101011101000101011100011101110100010100011101000111000101010001010111000111010111010001110"
+     "001011101000101011100011100011101010100011101" +
+         std::string(15, '0'),
+     "12345678901231", {0, 0}},
 };
 static_assert(std::size(kinds) == ulvetraku::bar_kind_count, "every kind has its row in this table");
 
