@@ -10,6 +10,7 @@
 #include "control/ulvetraku.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/pixel_copy.h"
+#include "symbologies/gs1/validator.h"
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -46,7 +47,9 @@ using ulvetraku::Ulvetrak;
 
 // A usual code for each symbology, by bar_kind.
 const char* const usual_codes[] = {"490123456789", "4901234", "01234567890", "0123456", "ULVETRAK",
-                                   "1234567890",   "12345678", "40156",      "ULVETRAK"};
+                                   "1234567890",   "12345678", "40156",      "ULVETRAK",
+                                   "[01]09506000134352[17]271231[10]ABC123", "1540014128876"};
+static_assert(std::size(usual_codes) == ulvetraku::bar_kind_count, "every kind has its usual code");
 
 bool sideways(deg_kind turn) { return turn == ulvetraku::deg90 || turn == ulvetraku::deg270; }
 
@@ -121,9 +124,13 @@ void demo_floor(benchmark::State& state) { floor_fill_copy_turn(state, 304, 120,
 // UPC codes without their check digit, which libzint adds, Codabar with its
 // start and stop characters.
 const int zint_symbologies[] = {BARCODE_EANX, BARCODE_EANX, BARCODE_UPCA,  BARCODE_UPCE,    BARCODE_CODE39,
-                                BARCODE_C25IND, BARCODE_C25INTER, BARCODE_CODABAR, BARCODE_CODE128};
+                                BARCODE_C25IND, BARCODE_C25INTER, BARCODE_CODABAR, BARCODE_CODE128,
+                                BARCODE_GS1_128, BARCODE_ITF14};
 const char* const zint_codes[] = {"490123456789", "4901234", "01234567890", "0123456", "ULVETRAK",
-                                  "1234567890",   "12345678", "A40156A",     "ULVETRAK"};
+                                  "1234567890",   "12345678", "A40156A",     "ULVETRAK",
+                                  "[01]09506000134352[17]271231[10]ABC123", "1540014128876"};
+static_assert(std::size(zint_symbologies) == ulvetraku::bar_kind_count && std::size(zint_codes) == ulvetraku::bar_kind_count,
+              "every kind has its libzint peer");
 
 // libzint drawing a symbol with text, 2 pixels per module and 80 pixels
 // across, turned, into its buffer, whose pixels are then read once.
@@ -147,7 +154,7 @@ void libzint_render(benchmark::State& state, int symbology, const std::string& c
 void demo_libzint(benchmark::State& state) { libzint_render(state, BARCODE_CODE128, "ULVETRAK", 90); }
 
 void register_symbologies() {
-    for (int kind = 0; kind <= ulvetraku::ul_code128; ++kind)
+    for (int kind = 0; kind < int(ulvetraku::bar_kind_count); ++kind)
         for (int turn = 0; turn < 4; ++turn) {
             const std::string name = std::string(ulvetraku::bar_kind_names[std::size_t(kind)]) + "/" +
                                      std::string(ulvetraku::deg_kind_names[std::size_t(turn)]);
@@ -227,6 +234,14 @@ BENCHMARK(demo_floor);
 BENCHMARK(demo_libzint);
 BENCHMARK(repeated_large_render)->Unit(benchmark::kMillisecond);
 
+// The GS1 validator over an element string of 48 data characters, parsed and
+// checked as a symbol check does (target: under a microsecond).
+void gs1_validation(benchmark::State& state) {
+    const std::string text = "(01)09506000134352(17)271231(10)ABCDEFGHIJKLMNOPQR(21)A";
+    for (auto _ : state) benchmark::DoNotOptimize(ulvetraku::gs1::check_element_string(text));
+}
+BENCHMARK(gs1_validation);
+
 int main(int argc, char** argv) {
     register_symbologies();
     register_scaling();
@@ -236,7 +251,7 @@ int main(int argc, char** argv) {
     const auto& t = reporter.seconds;
     print_ratio(t, "demo_render_vs_floor", "demo_render", "demo_floor");
     print_ratio(t, "demo_render_vs_libzint", "demo_render", "demo_libzint");
-    for (int kind = 0; kind <= ulvetraku::ul_code128; ++kind)
+    for (int kind = 0; kind < int(ulvetraku::bar_kind_count); ++kind)
         for (int turn = 0; turn < 4; ++turn) {
             const std::string name = std::string(ulvetraku::bar_kind_names[std::size_t(kind)]) + "/" +
                                      std::string(ulvetraku::deg_kind_names[std::size_t(turn)]);

@@ -2,6 +2,7 @@
 #include "platform/strings/quoted.h"
 
 #include "cli/print_options.h"
+#include "symbologies/itf14.h"
 
 #include <algorithm>
 #include <array>
@@ -43,7 +44,7 @@ constexpr std::string_view usage_tail = R"(  --code TEXT            the text to 
   --bearer frame|bars|none                 ITF-14's bearer bars: a frame round
                          the symbol and its quiet zones (default), bars above
                          and below, or none
-  --bearer-width N       the bearer bars' thickness in modules, at least 2;
+  --bearer-width N       the bearer bars' thickness in modules, 2 to 64;
                          default 5
   --base-size N          width of a module in pixels; default 2
   --nw-ratio N           wide-to-narrow ratio; default 3
@@ -66,7 +67,8 @@ constexpr std::string_view usage_tail = R"(  --code TEXT            the text to 
                          across the bars)
   --quiet-zones          margins of the symbology's standard quiet zones:
                          EAN-13 11 and 7 modules, EAN-8 7 and 7, UPC-A 9 and 9,
-                         UPC-E 9 and 7, the others 10 each
+                         UPC-E 9 and 7, ITF-14 none (its symbol holds
+                         them), the others 10 each
   --fg COLOUR            bars and text in #rrggbb; default black, the text in
                          the font's colour
   --bg COLOUR            the background in #rrggbb, or none: transparent (PNG,
@@ -246,7 +248,8 @@ const option options[] = {
     {"--bearer-width", true,
      [](command& c, std::string_view o, std::string_view v) {
          const std::int32_t width = parse_int32(o, v);
-         if (width < 2) throw usage_error(std::string(o) + ": " + lcl::in_quotes(v) + " is below 2 modules");
+         if (width < 2 || width > ulvetraku::encoders::itf14_thickest_bearer)
+             throw usage_error(std::string(o) + ": " + lcl::in_quotes(v) + " is not 2 to 64 modules");
          c.settings.push_back([width](Ulvetrak& u) { u.bearer_width = width; });
      }},
     {"--base-size", true, int_property<&Ulvetrak::base_size>},

@@ -1,6 +1,7 @@
 #include "control/drawing.h"
 #include "control/text_band.h"
 #include "control/ulvetraku.h"
+#include "symbologies/itf14.h"
 
 #include <algorithm>
 #include <vector>
@@ -20,8 +21,9 @@ struct area {
 }  // namespace
 
 void Ulvetrak::paint_bearers() {
-    if (bearer == bearer_kind::none || base_size < 1 || bearer_width < 1) return;
-    const std::int64_t thickness = std::int64_t(bearer_width) * base_size;
+    const std::int64_t modules = encoders::itf14_bearer_modules(encoding_options());
+    if (bearer == bearer_kind::none || base_size < 1 || modules < 1) return;
+    const std::int64_t thickness = modules * base_size;
     std::int64_t bottom = std::int64_t(work_bitmap->Height()) - margin_top - margin_bottom;
     if (display_ocr) bottom = std::min(bottom, text_band_of(*this, work_bitmap->Canvas()).top);
     const area whole{margin_left, margin_top, cur_x, bottom};

@@ -19,7 +19,7 @@ bool digits_only(std::string_view text) {
 
 // The light modules beside the bars: the quiet zone, and the frame's side when there is one.
 std::string light_side(const symbol_options& options) {
-    const int frame = options.bearer == bearer_kind::frame ? std::max(options.bearer_width, 0) : 0;
+    const int frame = options.bearer == bearer_kind::frame ? itf14_bearer_modules(options) : 0;
     return std::string(std::size_t(itf14_quiet_modules + frame), '0');
 }
 
@@ -34,6 +34,10 @@ std::string itf14_digits(const std::string& code) {
 }
 
 int itf14_wide_modules(const symbol_options& options) { return std::clamp(options.nw_ratio, 2, 3); }
+
+int itf14_bearer_modules(const symbol_options& options) {
+    return std::clamp(options.bearer_width, 0, itf14_thickest_bearer);
+}
 
 std::string encode_itf14(std::string code, const symbol_options& options) {
     const std::string digits = itf14_digits(code);

@@ -22,4 +22,9 @@ std::string encode_itf14(std::string code, const symbol_options& options);
 // The wide elements' width in modules: nw_ratio, taken into 2 to 3.
 int itf14_wide_modules(const symbol_options& options);
 
+// The thickest bearer bars drawn, in modules, so that any bearer_width gives a symbol of bounded size.
+inline constexpr int itf14_thickest_bearer = 64;
+// The bearer bars' thickness in modules: bearer_width, taken into 0 to itf14_thickest_bearer.
+int itf14_bearer_modules(const symbol_options& options);
+
 }  // namespace ulvetraku::encoders

@@ -46,7 +46,8 @@ std::optional<std::string> elements_of(const std::vector<std::size_t>& runs) {
 }  // namespace
 
 symbol_reading read_itf14(std::string_view pattern, const symbol_options& options) {
-    const std::size_t frame = options.bearer == bearer_kind::frame ? std::size_t(std::max(options.bearer_width, 0)) : 0;
+    const std::size_t frame =
+        options.bearer == bearer_kind::frame ? std::size_t(encoders::itf14_bearer_modules(options)) : 0;
     const auto runs = inner_runs(pattern, encoders::itf14_quiet_modules + frame);
     if (!runs) return {};
     const auto elements = elements_of(*runs);
@@ -66,9 +67,11 @@ std::string check_itf14_code(const std::string& code, const symbol_options& opti
     if (!code.empty() && code.size() != 13 && code.size() != digits)
         r.error(0, "the code has " + std::to_string(code.size()) +
                        " characters; give 13 digits (the check digit is added) or 14");
-    if (options.bearer_width < 2 && options.bearer != bearer_kind::none)
-        r.error(0, "bearer_width " + std::to_string(options.bearer_width) +
-                       " makes bearer bars thinner than 2 modules; use 2 or more");
+    if ((options.bearer_width < 2 || options.bearer_width > encoders::itf14_thickest_bearer) &&
+        options.bearer != bearer_kind::none)
+        r.error(0, "bearer_width " + std::to_string(options.bearer_width) + " is drawn as " +
+                       std::to_string(encoders::itf14_bearer_modules(options)) +
+                       " modules; bearer bars take 2 to 64 modules");
     if (options.nw_ratio < 2 || options.nw_ratio > 3)
         r.warning(0, "nw_ratio " + std::to_string(options.nw_ratio) + " is drawn as " +
                          std::to_string(encoders::itf14_wide_modules(options)) +

@@ -189,6 +189,7 @@ TEST(PrintSize, QuietZonesAreTheStandardsModulesTimesBaseSize) {
         {"jan13", "490123456789", 11, 7}, {"jan8", "4901234", 7, 7},   {"upc_a", "01234567890", 9, 9},
         {"upc_e", "0123456", 9, 7},       {"code39", "AB12", 10, 10},  {"2of5std", "1234", 10, 10},
         {"2of5itf", "123456", 10, 10},    {"codabar", "1234", 10, 10}, {"code128", "ABC", 10, 10},
+        {"gs1_128", "(01)09506000134352", 10, 10},
     };
     const std::string path = testing::TempDir() + "ulvetrak-quiet.bmp";
     for (const Case& c : cases) {
@@ -202,7 +203,7 @@ TEST(PrintSize, QuietZonesAreTheStandardsModulesTimesBaseSize) {
             EXPECT_EQ(bitmap->Width() - end, c.right * std::stoi(base)) << c.kind << " " << base;
         }
     }
-    EXPECT_EQ(ulvetraku::standard_quiet_zone(ulvetraku::bar_kind(9)).left, 0);
+    EXPECT_EQ(ulvetraku::standard_quiet_zone(ulvetraku::bar_kind(ulvetraku::bar_kind_count)).left, 0);
     std::remove(path.c_str());
 }
 
