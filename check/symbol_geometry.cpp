@@ -1,5 +1,5 @@
 #include "check/symbol_check.h"
-#include "control/text_band.h"
+#include "control/geometry.h"
 
 #include "platform/graphics/canvas.h"
 
@@ -28,12 +28,12 @@ std::string pixels(std::int64_t n) { return std::to_string(n) + (n == 1 ? " pixe
 
 // The text band whitens the rows from its top down, over the columns from
 // its left to its right edge; the characters are spread over it.
-void check_text_band(const Ulvetrak& control, std::int64_t length, std::int64_t height, std::int64_t symbol_end,
-                     std::int64_t bar_bottom, std::vector<finding>& findings) {
+void check_text_band(const Ulvetrak& control, const bar_geometry& bars, std::vector<finding>& findings) {
     const text_band_geometry band = band_of(control);
-    const bool over_bars = band.left < band.right && band.left < symbol_end && band.right > control.margin_left &&
-                           band.top < bar_bottom;
-    const std::int64_t visible = band.top - control.margin_top;
+    const std::int64_t height = bars.height;
+    const bool over_bars =
+        band.left < band.right && band.left < bars.end && band.right > bars.start && band.top < bars.bottom;
+    const std::int64_t visible = band.top - bars.top;
     if (over_bars && visible <= 0)
         add(findings, severity::warning, control,
             "the text band hides the bars (the text is " + pixels(band.line_height) +
@@ -42,7 +42,7 @@ void check_text_band(const Ulvetrak& control, std::int64_t length, std::int64_t 
         add(findings, severity::warning, control,
             "the bars show " + pixels(visible) + " above the text band, shorter than the band's " +
                 pixels(height - band.top) + "; make the picture taller or the font smaller");
-    if (band.left < 0 || std::max(band.right, band.text_end()) > length)
+    if (band.left < 0 || std::max(band.right, band.text_end()) > bars.length)
         add(findings, severity::warning, control,
             "the text band is wider than the picture, so the text is cut off; make the picture wider, the font "
             "smaller or the text margins narrower");
@@ -52,9 +52,7 @@ void check_text_band(const Ulvetrak& control, std::int64_t length, std::int64_t 
 
 void check_geometry(const Ulvetrak& control, std::vector<finding>& findings) {
     if (!control.work_bitmap) return;
-    const std::int64_t length = control.work_bitmap->Width(), height = control.work_bitmap->Height();
-    const std::int64_t bar_bottom = height - control.margin_top - control.margin_bottom;
-    const std::int64_t symbol_end = control.cur_x;
+    const bar_geometry bars = bars_of(control);
     const symbology* row = symbology_of(control.kind);
     const bool wide_narrow = row && row->layout.rule != element_rule::modules;
     if (control.base_size < 1)
@@ -64,18 +62,18 @@ void check_geometry(const Ulvetrak& control, std::vector<finding>& findings) {
         add(findings, severity::error, control,
             "nw_ratio " + std::to_string(control.nw_ratio) +
                 " leaves wide elements no wider than narrow ones, so no scanner tells them apart; use 2 or 3");
-    if (bar_bottom <= control.margin_top)
+    if (bars.bottom <= bars.top)
         add(findings, severity::error, control,
-            "the bars have no height: margin_top (counted twice) and margin_bottom take all " + pixels(height) +
+            "the bars have no height: margin_top (counted twice) and margin_bottom take all " + pixels(bars.height) +
                 "; make the picture taller or the margins smaller");
-    if (control.base_size < 1 || bar_bottom <= control.margin_top) return;
-    if (control.margin_left < 0 || symbol_end > length)
+    if (control.base_size < 1 || bars.bottom <= bars.top) return;
+    if (bars.start < 0 || bars.end > bars.length)
         add(findings, severity::warning, control,
-            "the picture's edge cuts the symbol off: it takes columns " + std::to_string(control.margin_left) + " to " +
-                std::to_string(symbol_end - 1) + " of a picture " + pixels(length) +
+            "the picture's edge cuts the symbol off: it takes columns " + std::to_string(bars.start) + " to " +
+                std::to_string(bars.end - 1) + " of a picture " + pixels(bars.length) +
                 " long; make the picture longer or the symbol shorter");
     if (control.display_ocr && !control.code.empty())
-        check_text_band(control, length, height, symbol_end, bar_bottom, findings);
+        check_text_band(control, bars, findings);
 }
 
 }  // namespace ulvetraku

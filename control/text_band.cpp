@@ -1,4 +1,4 @@
-#include "control/text_band.h"
+#include "control/geometry.h"
 
 #include "platform/strings/utf8.h"
 
@@ -21,6 +21,12 @@ std::int32_t character_gap(std::int32_t numerator, std::size_t characters) {
 }
 
 }  // namespace
+
+bar_geometry bars_of(const Ulvetrak& control) {
+    const std::int64_t length = control.work_bitmap->Width(), height = control.work_bitmap->Height();
+    return {length, height, control.margin_top, height - control.margin_top - control.margin_bottom,
+            control.margin_left, control.cur_x};
+}
 
 text_band_geometry text_band_of(const Ulvetrak& control, lcl::TCanvas& canvas) {
     canvas.Font.Assign(control.ocr_font());

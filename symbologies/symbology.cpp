@@ -88,12 +88,13 @@ constexpr std::array<symbology, bar_kind_count> symbologies{{
 
 namespace {
 
-// Every kind has its row, in the enumeration's order, with its names and functions.
+// Every kind has its row (a missing one leaves its function references
+// unbound, which does not compile), in the enumeration's order, with its names.
 consteval bool every_row_complete() {
     for (std::size_t k = 0; k < symbologies.size(); ++k) {
         const symbology& row = symbologies[k];
         if (std::size_t(row.kind) != k || row.name.empty() || !row.identifier.starts_with("ul_") ||
-            row.command_name.empty() || !row.encode || !row.read || !row.check_code)
+            row.command_name.empty())
             return false;
     }
     return true;

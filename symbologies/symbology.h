@@ -59,6 +59,7 @@ struct retail_layout {
     bool small_outside = false;  // the digits outside are printed smaller
 };
 
+// The functions are references, so that a row cannot leave one out.
 struct symbology {
     bar_kind kind;
     std::string_view name;          // the usual name, for messages: "EAN-13"
@@ -67,11 +68,11 @@ struct symbology {
     std::string_view alias;         // one more name the command takes, or empty
     symbol_shape shape;
     // The pattern string of a code (one character per module or element), and how it becomes bars.
-    std::string (*encode)(std::string code, const symbol_options& options);
+    std::string (&encode)(std::string code, const symbol_options& options);
     bar_layout layout;
     // What a scanner reads from a pattern, and what it should read for a code.
-    readers::symbol_reading (*read)(std::string_view pattern, const symbol_options& options);
-    std::string (*check_code)(const std::string& code, const symbol_options& options, code_report& report);
+    readers::symbol_reading (&read)(std::string_view pattern, const symbol_options& options);
+    std::string (&check_code)(const std::string& code, const symbol_options& options, code_report& report);
     quiet_zone quiet;
     // The narrow spaces a painter leaves after the last bar (the gap after
     // each Code 39 and Codabar character, the space after each Standard 2 of

@@ -1,9 +1,9 @@
 #pragma once
-// Where the text band falls in the working drawing (before the turn): the
-// area it whitens under the bars and the cells of its characters, from the
-// margins, the symbol's end as the painter left it (cur_x) and the measures of
-// ocr_font. The band is drawn by it, and the symbol check asks it where the
-// band falls.
+// Where the bars and the text band fall in the working drawing (before the
+// turn) as last rendered: the bars from the margins to the symbol's end as the
+// painter left it (cur_x); the band's area under them and the cells of its
+// characters, by the measures of ocr_font. The band is drawn by it, and the
+// symbol check asks it instead of reading the control's render state.
 #include "control/ulvetraku.h"
 #include "platform/graphics/canvas.h"
 
@@ -11,6 +11,15 @@
 #include <cstdint>
 
 namespace ulvetraku {
+
+// The working drawing's size and the bars in it, exact.
+struct bar_geometry {
+    std::int64_t length, height;  // of the working bitmap: along the bars' row and across it
+    std::int64_t top, bottom;     // the bars' rows: margin_top to bar_bottom
+    std::int64_t start, end;      // the symbol's columns: margin_left to cur_x
+};
+
+bar_geometry bars_of(const Ulvetrak& control);
 
 // Exact positions; the drawing takes them with 32-bit wrap-around, as the painters' cur_x.
 struct text_band_geometry {
