@@ -1,5 +1,5 @@
 #include "control/drawing.h"
-#include "control/text_band.h"
+#include "control/geometry.h"
 #include "control/ulvetraku.h"
 #include "symbologies/itf14.h"
 
