@@ -10,6 +10,7 @@
 #include "control/ulvetraku.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/pixel_copy.h"
+#include "symbologies/gs1/validator.h"
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -75,6 +76,9 @@ const symbol_case symbol_cases[] = {
     {"ul_upc_a+2", ulvetraku::ul_upc_a, "01234567890", "12", BARCODE_UPCA, "01234567890+12"},
     {"ul_jan8+2", ulvetraku::ul_jan8, "4901234", "12", BARCODE_EANX, "4901234+12"},
     {"ul_upc_e+5", ulvetraku::ul_upc_e, "0123456", "51234", BARCODE_UPCE, "0123456+51234"},
+    {"ul_gs1_128", ulvetraku::ul_gs1_128, "[01]09506000134352[17]271231[10]ABC123", "", BARCODE_GS1_128,
+     "[01]09506000134352[17]271231[10]ABC123"},
+    {"ul_itf14", ulvetraku::ul_itf14, "1540014128876", "", BARCODE_ITF14, "1540014128876"},
 };
 
 bool sideways(deg_kind turn) { return turn == ulvetraku::deg90 || turn == ulvetraku::deg270; }
@@ -252,6 +256,14 @@ BENCHMARK(demo_render);
 BENCHMARK(demo_floor);
 BENCHMARK(demo_libzint);
 BENCHMARK(repeated_large_render)->Unit(benchmark::kMillisecond);
+
+// The GS1 validator over an element string of 48 data characters, parsed and
+// checked as a symbol check does (target: under a microsecond).
+void gs1_validation(benchmark::State& state) {
+    const std::string text = "(01)09506000134352(17)271231(10)ABCDEFGHIJKLMNOPQR(21)A";
+    for (auto _ : state) benchmark::DoNotOptimize(ulvetraku::gs1::check_element_string(text));
+}
+BENCHMARK(gs1_validation);
 
 int main(int argc, char** argv) {
     register_symbologies();

@@ -3,6 +3,7 @@
 
 #include "cli/print_options.h"
 #include "symbologies/ean_addon.h"
+#include "symbologies/itf14.h"
 
 #include <algorithm>
 #include <array>
@@ -45,11 +46,17 @@ constexpr std::string_view usage_tail = R"(  --code TEXT            the text to 
                          UPC-A or UPC-E symbol, its digits above its bars
   --addon-gap N          the gap before the add-on, 7 to 12 modules; default
                          9 after EAN-13 and UPC-A, 7 after EAN-8 and UPC-E
+  --gs1                  Code 128 with GS1 data: the same as --kind gs1-128
   --code-set C           Code 128 code set A, B or C; default A
   --msi-check SCHEME     MSI check digits: none, mod10 (the default),
                          mod10-10 (two), mod11 (weights 2 to 7 from the last
                          digit; a check value of 10 written as "10") or
                          mod11-10
+  --bearer frame|bars|none                 ITF-14's bearer bars: a frame round
+                         the symbol and its quiet zones (default), bars above
+                         and below, or none
+  --bearer-width N       the bearer bars' thickness in modules, 2 to 64;
+                         default 5
   --base-size N          width of a module in pixels; default 2
   --nw-ratio N           wide-to-narrow ratio; default 3
   --start-char C  --stop-char C            Codabar start and stop; default a
@@ -73,7 +80,7 @@ constexpr std::string_view usage_tail = R"(  --code TEXT            the text to 
   --quiet-zones          margins of the symbology's standard quiet zones:
                          EAN-13 11 and 7 modules, EAN-8 7 and 7, UPC-A 9 and 9,
                          UPC-E 9 and 7 (5 after an add-on), MSI 12 and 12,
-                         the others 10 each
+                         ITF-14 none (its symbol holds them), the others 10 each
   --fg COLOUR            bars and text in #rrggbb; default black, the text in
                          the font's colour
   --bg COLOUR            the background in #rrggbb, or none: transparent (PNG,
@@ -246,12 +253,14 @@ const option options[] = {
     {"--kind", true,
      [](command& c, std::string_view o, std::string_view v) {
          const auto kind = parse_kind(o, v);
+         c.kind = kind;
          c.settings.push_back([kind](Ulvetrak& u) { u.kind = kind; });
      }},
     {"--code", true,
      [](command& c, std::string_view, std::string_view v) {
          c.settings.push_back([text = std::string(v)](Ulvetrak& u) { u.code = text; });
      }},
+    {"--gs1", false, [](command& c, std::string_view, std::string_view) { c.gs1 = true; }},
     {"--code-set", true, char_property<&Ulvetrak::code_set>},
     {"--addon", true,
      [](command& c, std::string_view, std::string_view v) {
@@ -268,6 +277,19 @@ const option options[] = {
      [](command& c, std::string_view o, std::string_view v) {
          const auto scheme = parse_msi_check(o, v);
          c.settings.push_back([scheme](Ulvetrak& u) { u.msi_check = scheme; });
+     }},
+    {"--bearer", true,
+     [](command& c, std::string_view o, std::string_view v) {
+         static constexpr std::array<std::string_view, 3> names{"frame", "bars", "none"};
+         const auto bearer = parse_name<ulvetraku::bearer_kind>(o, v, names, "", "frame bars none");
+         c.settings.push_back([bearer](Ulvetrak& u) { u.bearer = bearer; });
+     }},
+    {"--bearer-width", true,
+     [](command& c, std::string_view o, std::string_view v) {
+         const std::int32_t width = parse_int32(o, v);
+         if (width < 2 || width > ulvetraku::encoders::itf14_thickest_bearer)
+             throw usage_error(std::string(o) + ": " + lcl::in_quotes(v) + " is not 2 to 64 modules");
+         c.settings.push_back([width](Ulvetrak& u) { u.bearer_width = width; });
      }},
     {"--base-size", true, int_property<&Ulvetrak::base_size>},
     {"--nw-ratio", true, int_property<&Ulvetrak::nw_ratio>},
@@ -321,6 +343,8 @@ command parse_command_line(std::span<const std::string> args) {
     command c;
     const auto check = [&c] {
         if (!c.component.empty() && c.form.empty()) throw usage_error("--component names a control of --form FILE");
+        if (c.gs1 && c.kind && *c.kind != ulvetraku::ul_code128 && *c.kind != ulvetraku::ul_gs1_128)
+            throw usage_error("--gs1 puts GS1 data in Code 128; give --kind code128 or gs1-128 with it, or leave it out");
     };
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string_view name = args[i];

@@ -35,6 +35,8 @@ struct command {
     bool quiet_zones = false;
     bool transparent = false;  // --bg none
     bool retail = false;       // --text retail
+    bool gs1 = false;          // --gs1: Code 128 carries GS1 data (kind GS1-128)
+    std::optional<ulvetraku::bar_kind> kind;  // the last --kind given
     std::vector<std::function<void(ulvetraku::Ulvetrak&)>> settings;
 };
 

@@ -33,12 +33,21 @@ std::string bar_height_source(const command& c) {
     return c.bar_height && !(c.width && c.height) ? ", across the bars --bar-height" : "";
 }
 
+// --gs1 turns Code 128 into GS1-128, whether the kind came from --kind or a stored control.
+void select_gs1(Ulvetrak& control) {
+    if (control.kind == ulvetraku::ul_code128) control.kind = ulvetraku::ul_gs1_128;
+    if (control.kind != ulvetraku::ul_gs1_128)
+        throw std::runtime_error("--gs1 puts GS1 data in Code 128, but the control's kind is " +
+                                 std::string(ulvetraku::symbology_name(control.kind)) + "; leave --gs1 out");
+}
+
 }  // namespace
 
 std::unique_ptr<Ulvetrak> make_control(const command& c) {
     auto control = std::make_unique<Ulvetrak>(nullptr);
     if (!c.form.empty()) load_stored_control(*control, c.form, c.component);
     for (const auto& apply : c.settings) apply(*control);
+    if (c.gs1) select_gs1(*control);
     set_code(*control, control->code, control->addon);
     apply_print_options(*control, c);
     return control;

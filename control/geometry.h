@@ -25,7 +25,7 @@ bar_geometry bars_of(const Ulvetrak& control);
 
 // Exact positions; the drawing takes them with 32-bit wrap-around, as the painters' cur_x.
 struct text_band_geometry {
-    std::string text;                       // what the band shows (Ulvetrak::shown_code)
+    std::string text;                       // what the band shows (Ulvetrak::human_readable_text)
     std::int64_t left, top, right, bottom;  // the area whitened: the band's edges move in by the text margins
     std::int64_t first_x, text_y;           // the first cell's top-left corner
     std::int64_t line_height, code_width, cell_width;

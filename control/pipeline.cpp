@@ -6,7 +6,6 @@
 #include "symbologies/wide_narrow.h"
 
 #include "platform/graphics/canvas.h"
-#include "platform/strings/quoted.h"
 
 namespace ulvetraku {
 
@@ -20,12 +19,12 @@ std::string retail_digits(const symbology* row, const std::string& code) {
 }  // namespace
 
 symbol_options Ulvetrak::encoding_options() const {
-    return {add_check_degit, start_char, stop_char, code_set, msi_check};
+    return {add_check_degit, start_char, stop_char, code_set, msi_check, nw_ratio, bearer, bearer_width};
 }
 
-std::string Ulvetrak::shown_code() const {
+std::string Ulvetrak::human_readable_text() const {
     const symbology* row = symbology_of(kind);
-    return row && row->escaped_text ? lcl::escaped(code) : code;
+    return row && row->human_readable ? row->human_readable(code) : code;
 }
 
 std::string Ulvetrak::encode_code() const {
@@ -82,6 +81,7 @@ void Ulvetrak::draw_barcode() {
     else if (display_ocr)
         draw_text_band();
     if (display_ocr) draw_addon_text();
+    if (row && row->bearers) paint_bearers();
     if (drawing_recorded_only()) return;
     if (transparent_background) make_background_transparent();
     rotate_to_picture();

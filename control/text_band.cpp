@@ -31,7 +31,7 @@ bar_geometry bars_of(const Ulvetrak& control) {
 text_band_geometry text_band_of(const Ulvetrak& control, lcl::TCanvas& canvas) {
     canvas.Font.Assign(control.ocr_font());
     text_band_geometry band{};
-    band.text = control.shown_code();
+    band.text = control.human_readable_text();
     band.line_height = canvas.TextHeight("M");
     band.code_width = canvas.TextWidth(band.text);
     band.cell_width = canvas.TextWidth("A");
@@ -54,8 +54,8 @@ std::int64_t text_band_geometry::text_end() const {
     return first_x + (n - 1) * (cell_width + gap) + cell_width;
 }
 
-// Whitens a band under the bars and prints the shown code there, one character per
-// cell of the width of "A", the cells spread evenly over the band.
+// Whitens a band under the bars and prints the code's text there, one
+// character per cell of the width of "A", the cells spread evenly over the band.
 void Ulvetrak::draw_text_band() {
     lcl::TCanvas& canvas = work_bitmap->Canvas();
     const text_band_geometry band = text_band_of(*this, canvas);

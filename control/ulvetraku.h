@@ -87,6 +87,9 @@ public:
     // The gap before an add-on in modules, taken within 7 to 12; 0: the kind's
     // own (9 after EAN-13 and UPC-A, 7 after EAN-8 and UPC-E).
     std::int32_t addon_gap = 0;
+    // ITF-14's bearer bars and their thickness in modules (at least 2 for scanners to rely on them).
+    bearer_kind bearer = bearer_kind::frame;
+    std::int32_t bearer_width = 5;
     // When set, every render also records its drawing there as shapes (vector files).
     std::unique_ptr<drawing> recording;
     // With `recording` set, a render only records: it sizes the working
@@ -114,9 +117,10 @@ public:
     std::int32_t main_symbol_end() const { return std::int32_t(std::uint32_t(cur_x) - std::uint32_t(addon_columns)); }
     // The properties the encoders, readers and code checks read besides code.
     symbol_options encoding_options() const;
-    // The text the band shows: code, with control characters escaped for the
-    // kinds that carry them (Code 93, Code 39 full ASCII).
-    std::string shown_code() const;
+    // The text the band prints: code as it is, or as the kind shows it (GS1
+    // element strings with their AIs in parentheses; Code 93 and Code 39 full
+    // ASCII with control characters escaped).
+    std::string human_readable_text() const;
 
     // Render steps.
     void draw_text_band();
@@ -125,6 +129,8 @@ public:
     void draw_retail_text();
     // The add-on's digits above its bars, each centred over its character.
     void draw_addon_text();
+    // ITF-14's bearer bars over the symbol's ends, from margin_top to the text band.
+    void paint_bearers();
     // The working canvas: the area cleared to the background, and texts
     // printed in its font at their cells (each a TextOut); both recorded.
     void clear_area(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom);

@@ -51,7 +51,7 @@ void set_properties(Ulvetrak& u, FuzzedDataProvider& in) {
     u.start_char = in.ConsumeIntegral<char>();
     u.stop_char = in.ConsumeIntegral<char>();
     u.code_set = in.ConsumeIntegral<char>();
-    u.kind = ulvetraku::bar_kind(ordinal(in, 9));
+    u.kind = ulvetraku::bar_kind(ordinal(in, int(ulvetraku::bar_kind_count)));
     u.base_size = in.ConsumeIntegral<std::int32_t>();
     u.display_ocr = in.ConsumeBool();
     u.ocr_font().Name = font_names[in.ConsumeIntegral<std::uint8_t>() % font_names.size()];
@@ -69,6 +69,8 @@ void set_properties(Ulvetrak& u, FuzzedDataProvider& in) {
     u.background = lcl::TColor(in.ConsumeIntegral<std::uint32_t>() & 0xFFFFFF);
     u.transparent_background = in.ConsumeBool();
     if (in.ConsumeBool()) u.recording = std::make_unique<ulvetraku::drawing>();
+    u.bearer = ulvetraku::bearer_kind(in.ConsumeIntegral<std::uint8_t>() % 3);
+    u.bearer_width = in.ConsumeIntegral<std::int32_t>();
 }
 
 // Renders at the size; a size the bitmap refuses must leave the picture as it was.

@@ -13,8 +13,8 @@ namespace {
 
 // The widget's copies of the enumerations (moc needs them spelled out here)
 // end where the control's do: a kind added to the control needs its key here too.
-static_assert(std::size_t(UlvetrakWidget::ul_msi) + 1 == ulvetraku::bar_kind_count &&
-              int(UlvetrakWidget::ul_msi) == ulvetraku::ul_msi &&
+static_assert(std::size_t(UlvetrakWidget::ul_itf14) + 1 == ulvetraku::bar_kind_count &&
+              int(UlvetrakWidget::ul_itf14) == ulvetraku::ul_itf14 &&
               int(UlvetrakWidget::ul_jan13) == ulvetraku::ul_jan13);
 static_assert(int(UlvetrakWidget::deg270) == ulvetraku::deg270 && int(UlvetrakWidget::deg0) == ulvetraku::deg0);
 static_assert(std::size_t(UlvetrakWidget::msi_mod11_10) + 1 == ulvetraku::msi_check_names.size() &&

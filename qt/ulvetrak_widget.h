@@ -54,7 +54,9 @@ public:
         ul_code128,
         ul_code93,
         ul_code39ext,
-        ul_msi
+        ul_msi,
+        ul_gs1_128,
+        ul_itf14
     };
     Q_ENUM(bar_kind)
     enum deg_kind { deg0, deg90, deg180, deg270 };

@@ -85,13 +85,30 @@ struct step {
     std::size_t taken = 0;
 };
 
-// Code set C places a pair of digits. Code sets A and B place one byte: its
-// lower seven bits, through a Shift when only the other of A and B holds
-// them, after an FNC4 when its upper bit differs from the extended mode
-// (latched by two FNC4 in a row, bytes above 127 then placed without one).
-step step_at(std::string_view code, std::size_t position, int column, bool extended) {
+// The code to place, and whether its group separators stand for FNC1.
+struct code_text {
+    std::string_view bytes;
+    bool fnc1_marks = false;
+    std::size_t size() const { return bytes.size(); }
+};
+
+constexpr char fnc1_mark = '\x1d';
+constexpr int fnc1_value = 102;
+
+// Every code set places FNC1 where the code marks one. Code set C places a
+// pair of digits. Code sets A and B place one byte: its lower seven bits,
+// through a Shift when only the other of A and B holds them, after an FNC4
+// when its upper bit differs from the extended mode (latched by two FNC4 in
+// a row, bytes above 127 then placed without one).
+step step_at(code_text text, std::size_t position, int column, bool extended) {
     step here;
     const auto place = [&here](int value) { here.values[here.count++] = value; };
+    const std::string_view code = text.bytes;
+    if (text.fnc1_marks && code[position] == fnc1_mark) {
+        place(fnc1_value);
+        here.taken = 1;
+        return here;
+    }
     if (column == column_c) {
         if (const auto pair = value_named(column_c, code.substr(position, 2))) place(*pair);
         here.taken = 2;
@@ -115,7 +132,7 @@ std::optional<std::vector<int>> single_set_data(std::string_view code, int colum
     std::vector<int> data;
     data.reserve(code.size());
     for (std::size_t position = 0; position < code.size();) {
-        const step here = step_at(code, position, column, false);
+        const step here = step_at({code}, position, column, false);
         if (here.count != 1) return std::nullopt;
         data.push_back(here.values[0]);
         position += here.taken;
@@ -147,7 +164,7 @@ int target_of(int state, move m) {
 
 // The cost of a move at one position, given the states' costs there
 // (changes, toggles) and after the text (placing); SIZE_MAX when impossible.
-std::size_t move_cost(std::string_view code, std::size_t position, int state, move m, const cost_table& t,
+std::size_t move_cost(code_text code, std::size_t position, int state, move m, const cost_table& t,
                       const std::array<std::size_t, states>& here) {
     const int column = code_set_of(state);
     if (m == move::place) {
@@ -165,7 +182,7 @@ std::size_t move_cost(std::string_view code, std::size_t position, int state, mo
 // position the changes and toggles are relaxed until no cost falls, then each
 // state keeps its first move, by preference, that reaches its cost. Ties thus
 // keep the code set, then prefer B (the printable characters), and latch last.
-cost_table shortest_paths(std::string_view code) {
+cost_table shortest_paths(code_text code) {
     const std::size_t length = code.size();
     cost_table t{std::vector<std::array<std::size_t, states>>(length + 1),
                  std::vector<std::array<move, states>>(length + 1)};
@@ -197,8 +214,7 @@ cost_table shortest_paths(std::string_view code) {
 
 // The fewest data symbols that place every byte of the code, starting in code
 // set `start` outside the extended mode.
-std::vector<int> shortest_data(std::string_view code, int start) {
-    const cost_table t = shortest_paths(code);
+std::vector<int> shortest_data(code_text code, const cost_table& t, int start) {
     std::vector<int> data;
     int state = state_of(start, false);
     for (std::size_t position = 0; position < code.size();) {
@@ -229,29 +245,49 @@ std::string code128_lookup(int column, const std::string& name) {
 
 int code128_value(int column, const std::string& name) { return value_named(column, name).value_or(0); }
 
-// A code that the selected code set holds throughout is written in that set
-// alone; any other code is written completely with Shift, code changes and FNC4.
-// The check symbol weighs the start value once and each placed symbol by its position.
-std::string encode_code128(std::string code, const symbol_options& options) {
-    const std::size_t found = code_set_letters.find(options.code_set);
-    if (found == std::string_view::npos) return {};
-    const int column = int(found);
-    std::optional<std::vector<int>> data = single_set_data(code, column);
-    if (!data) data = shortest_data(code, column);
+namespace {
 
-    const std::string start(start_names[found]);
+// Start, data, check and stop symbols. The check symbol weighs the start
+// value once and each data symbol by its position.
+std::string symbol_pattern(int column, const std::vector<int>& data) {
+    const std::string start(start_names[std::size_t(column)]);
     std::string pattern;
-    pattern.reserve(symbol_modules * (data->size() + 2) + stop_modules);
+    pattern.reserve(symbol_modules * (data.size() + 2) + stop_modules);
     pattern += code128_lookup(column, start);
     int check = code128_value(column, start) % 103;
-    for (std::size_t i = 0; i < data->size(); ++i) {
-        const int value = (*data)[i];
+    for (std::size_t i = 0; i < data.size(); ++i) {
+        const int value = data[i];
         pattern += code128_patterns[std::size_t(value)][pattern_column];
         check = (check + value * int((i + 1) % 103)) % 103;
     }
     pattern += code128_patterns[std::size_t(check)][pattern_column];
     pattern += code128_lookup(column, "stop");
     return pattern;
+}
+
+}  // namespace
+
+// A code that the selected code set holds throughout is written in that set
+// alone; any other code is written completely with Shift, code changes and FNC4.
+std::string encode_code128(std::string code, const symbol_options& options) {
+    const std::size_t found = code_set_letters.find(options.code_set);
+    if (found == std::string_view::npos) return {};
+    const int column = int(found);
+    std::optional<std::vector<int>> data = single_set_data(code, column);
+    if (!data) data = shortest_data({code}, shortest_paths({code}), column);
+    return symbol_pattern(column, *data);
+}
+
+// The start code set is the one from which the fewest symbols follow; ties
+// take C, then B, then A.
+std::string encode_code128_fnc1(std::string_view data) {
+    const code_text text{data, true};
+    const cost_table t = shortest_paths(text);
+    int start = column_c;
+    for (const int column : {column_b, column_a})
+        if (t.fewest[0][std::size_t(state_of(column, false))] < t.fewest[0][std::size_t(state_of(start, false))])
+            start = column;
+    return symbol_pattern(start, shortest_data(text, t, start));
 }
 
 }  // namespace ulvetraku::encoders

@@ -24,4 +24,9 @@ int code128_value(int column, const std::string& name);
 // draws nothing), with start, check and stop symbols.
 std::string encode_code128(std::string code, const symbol_options& options);
 
+// The symbol of `data` in which each group separator (0x1D) stands for FNC1,
+// in the fewest symbols from the start code set that gives the fewest: the
+// symbol of GS1 data, which starts with FNC1.
+std::string encode_code128_fnc1(std::string_view data);
+
 }  // namespace ulvetraku::encoders

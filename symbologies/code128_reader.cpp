@@ -7,7 +7,9 @@
 
 // Code 128 read from its modules: each symbol's six element widths give its
 // value; the values are read as a scanner reads them, with code changes,
-// Shift and FNC4 (two in a row latch the upper half of the bytes, two more unlatch it).
+// Shift and FNC4 (two in a row latch the upper half of the bytes, two more
+// unlatch it). GS1-128 is read the same way: its first data symbol is FNC1,
+// and every later FNC1 reads as a group separator.
 namespace ulvetraku::readers {
 
 namespace {
@@ -27,7 +29,8 @@ constexpr std::array<std::string_view, 107> symbol_widths{
     "114131", "311141", "411131", "211412", "211214", "211232", "2331112",
 };
 
-constexpr int shift = 98, code_c = 99, code_b = 100, code_a = 101, start_a = 103, stop = 106;
+constexpr int shift = 98, code_c = 99, code_b = 100, code_a = 101, fnc1 = 102, start_a = 103, stop = 106;
+constexpr char group_separator = '\x1d';
 constexpr std::size_t symbol_modules = 11;
 
 // The widths of the runs of equal modules, from a bar.
@@ -93,14 +96,19 @@ std::optional<std::vector<int>> symbol_values(std::string_view pattern) {
 // The decoder's state between symbols.
 struct decoder {
     int set;  // 0 A, 1 B, 2 C
+    bool gs1;  // FNC1 reads as a group separator; else a plain-text reading cannot take it
     bool shifted = false, fnc4_next = false, fnc4_all = false;
     std::string text;
 
-    // Reads one data symbol; false for a symbol a plain-text reading cannot take.
+    // Reads one data symbol; false for a symbol the reading cannot take.
     bool read(int value) {
         const int in = shifted ? 1 - set : set;
         const bool was_shifted = shifted;
         shifted = false;
+        if (value == fnc1 && gs1 && !was_shifted) {
+            text += group_separator;
+            return true;
+        }
         if (in == 2) return read_in_c(value);
         if (value < 96) {
             const int low = in == 0 && value >= 64 ? value - 64 : value + 32;
@@ -133,20 +141,25 @@ struct decoder {
     }
 };
 
-}  // namespace
-
-symbol_reading read_code128(std::string_view pattern) {
+// The symbol's text; for GS1-128 the data after the leading FNC1, led by the symbology identifier ]C1.
+symbol_reading read_symbol(std::string_view pattern, bool gs1) {
     const auto values = symbol_values(pattern);
     if (!values || values->front() < start_a || values->front() > start_a + 2) return {};
-    decoder d{values->front() - start_a, false, false, false, {}};
+    if (gs1 && (values->size() < 3 || (*values)[1] != fnc1)) return {};
+    decoder d{values->front() - start_a, gs1, false, false, false, {}};
     int sum = values->front();
     for (std::size_t i = 1; i + 1 < values->size(); ++i) {
         if (!d.read((*values)[i])) return {};
         sum = (sum + (*values)[i] * int(i % 103)) % 103;
     }
     if (d.shifted || d.fnc4_next) return {};
-    return {true, sum % 103 == values->back(), d.text};
+    return {true, sum % 103 == values->back(), gs1 ? "]C1" + d.text.substr(1) : d.text};
 }
+
+}  // namespace
+
+symbol_reading read_code128(std::string_view pattern) { return read_symbol(pattern, false); }
+symbol_reading read_gs1_128(std::string_view pattern) { return read_symbol(pattern, true); }
 
 // ---- What a code should read as, and what keeps a symbol from carrying it.
 

@@ -45,6 +45,8 @@ symbol_reading read_code128(std::string_view pattern);
 symbol_reading read_ean_addon(std::string_view pattern);
 // Code 93 reads as its full ASCII text, the check characters C and K verified and left out.
 symbol_reading read_code93(std::string_view pattern);
+// GS1-128: "]C1", then the data with a group separator (0x1D) for each FNC1 after the first.
+symbol_reading read_gs1_128(std::string_view pattern);
 
 // Wide/narrow symbologies: "1" a wide element, anything else a narrow one.
 symbol_reading read_code39(std::string_view pattern, bool with_check);
@@ -55,6 +57,8 @@ symbol_reading read_codabar(std::string_view pattern);
 symbol_reading read_code39_full_ascii(std::string_view pattern, bool with_check);
 // MSI reads as its digits, check digits included, verified by options.msi_check.
 symbol_reading read_msi(std::string_view pattern, const symbol_options& options);
+// ITF-14 from its modules, its quiet zones (and frame sides) included.
+symbol_reading read_itf14(std::string_view pattern, const symbol_options& options);
 
 // Code checks: the text a scanner should read from the symbol of `code`
 // (check digits and characters included as the symbology reports them);
@@ -77,5 +81,8 @@ std::string check_ean_addon_code(const std::string& addon, code_report& report);
 
 // The code's ASCII bytes, each byte above 127 reported as left out.
 std::string check_ascii_code(const std::string& code, code_report& report);
+// GS1-128: the GS1 validator's findings, and at most 48 data characters.
+std::string check_itf14_code(const std::string& code, const symbol_options& options, code_report& report);
+std::string check_gs1_128_code(const std::string& code, const symbol_options& options, code_report& report);
 
 }  // namespace ulvetraku::readers

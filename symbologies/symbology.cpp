@@ -4,8 +4,12 @@
 #include "symbologies/code93.h"
 #include "symbologies/ean_upc.h"
 #include "symbologies/full_ascii.h"
+#include "symbologies/gs1_128.h"
+#include "symbologies/itf14.h"
 #include "symbologies/msi.h"
 #include "symbologies/wide_narrow.h"
+
+#include "platform/strings/quoted.h"
 
 namespace ulvetraku {
 
@@ -47,7 +51,6 @@ constexpr quiet_zone msi_quiet{12, 12};
 // The gap before an add-on in modules: 9 after EAN-13 and UPC-A, 7 after
 // EAN-8 and UPC-E, as the standard's figures show them.
 constexpr std::int32_t wide_addon_gap = 9, narrow_addon_gap = 7, no_addon = 0;
-constexpr bool escaped = true, as_given = false;
 
 // Retail text: EAN-13 its leading digit left of the symbol, 6 and 6 under the
 // halves; EAN-8 4 and 4; UPC-A the number system and check digits outside and
@@ -61,36 +64,56 @@ constexpr retail_layout band_only{};
 
 constexpr symbol_shape bars = symbol_shape::row_of_bars;
 
+// The text of the kinds that carry control characters: escaped as the symbol check's messages show them.
+std::string escaped_text(const std::string& code) { return lcl::escaped(code); }
+
+// ITF-14's text: its 14 digits, check digit included; the code as it is when it draws no symbol.
+std::string itf14_text(const std::string& code) {
+    std::string digits = encoders::itf14_digits(code);
+    return digits.empty() ? code : digits;
+}
+
 }  // namespace
 
 constexpr std::array<symbology, bar_kind_count> symbologies{{
     {ul_jan13, "EAN-13", "ul_jan13", "ean13", "", bars, without_options<encoders::encode_jan13>, modules,
-     plain_reading<readers::read_ean13>, readers::check_ean13_code, {11, 7}, 0, jan13_retail, as_given, wide_addon_gap},
+     plain_reading<readers::read_ean13>, readers::check_ean13_code, {11, 7}, 0, jan13_retail, wide_addon_gap, nullptr,
+     false},
     {ul_jan8, "EAN-8", "ul_jan8", "ean8", "", bars, without_options<encoders::encode_jan8>, modules,
-     plain_reading<readers::read_ean8>, readers::check_ean8_code, {7, 7}, 0, jan8_retail, as_given, narrow_addon_gap},
+     plain_reading<readers::read_ean8>, readers::check_ean8_code, {7, 7}, 0, jan8_retail, narrow_addon_gap, nullptr,
+     false},
     {ul_upc_a, "UPC-A", "ul_upc_a", "upca", "", bars, without_options<encoders::encode_upc_a>, modules,
-     plain_reading<readers::read_upc_a>, readers::check_upc_a_code, {9, 9}, 0, upc_a_retail, as_given, wide_addon_gap},
+     plain_reading<readers::read_upc_a>, readers::check_upc_a_code, {9, 9}, 0, upc_a_retail, wide_addon_gap, nullptr,
+     false},
     {ul_upc_e, "UPC-E", "ul_upc_e", "upce", "", bars, without_options<encoders::encode_upc_e>, modules,
-     plain_reading<readers::read_upc_e>, readers::check_upc_e_code, {9, 7}, 0, upc_e_retail, as_given, narrow_addon_gap},
+     plain_reading<readers::read_upc_e>, readers::check_upc_e_code, {9, 7}, 0, upc_e_retail, narrow_addon_gap, nullptr,
+     false},
     {ul_code39, "Code 39", "ul_code39", "code39", "", bars, encoders::encode_code39, code39_elements, code39_reading,
-     readers::check_code39_code, ten_each, 1, band_only, as_given, no_addon},
+     readers::check_code39_code, ten_each, 1, band_only, no_addon, nullptr, false},
     {ul_2of5std, "Standard 2 of 5", "ul_2of5std", "2of5", "industrial2of5", bars,
      without_options<encoders::encode_2of5std>, two_of_five_elements, plain_reading<readers::read_2of5std>,
-     readers::check_2of5std_code, ten_each, 1, band_only, as_given, no_addon},
+     readers::check_2of5std_code, ten_each, 1, band_only, no_addon, nullptr, false},
     {ul_2of5itf, "Interleaved 2 of 5", "ul_2of5itf", "itf", "interleaved2of5", bars,
      without_options<encoders::encode_2of5itf>, interleaved_elements, plain_reading<readers::read_2of5itf>,
-     readers::check_itf_code, ten_each, 0, band_only, as_given, no_addon},
+     readers::check_itf_code, ten_each, 0, band_only, no_addon, nullptr, false},
     {ul_codabar, "Codabar", "ul_codabar", "codabar", "", bars, encoders::encode_codabar, codabar_elements,
-     plain_reading<readers::read_codabar>, readers::check_codabar_code, ten_each, 1, band_only, as_given, no_addon},
+     plain_reading<readers::read_codabar>, readers::check_codabar_code, ten_each, 1, band_only, no_addon, nullptr, false},
     {ul_code128, "Code 128", "ul_code128", "code128", "", bars, encoders::encode_code128, modules,
-     plain_reading<readers::read_code128>, readers::check_code128_code, ten_each, 0, band_only, as_given, no_addon},
+     plain_reading<readers::read_code128>, readers::check_code128_code, ten_each, 0, band_only, no_addon, nullptr, false},
     {ul_code93, "Code 93", "ul_code93", "code93", "", bars, without_options<encoders::encode_code93>, modules,
-     plain_reading<readers::read_code93>, readers::check_code93_code, ten_each, 0, band_only, escaped, no_addon},
+     plain_reading<readers::read_code93>, readers::check_code93_code, ten_each, 0, band_only, no_addon, escaped_text,
+     false},
     {ul_code39ext, "Code 39 full ASCII", "ul_code39ext", "code39ext", "code39-full-ascii", bars,
      encoders::encode_code39_full_ascii, code39_elements, code39_full_ascii_reading,
-     readers::check_code39_full_ascii_code, ten_each, 1, band_only, escaped, no_addon},
+     readers::check_code39_full_ascii_code, ten_each, 1, band_only, no_addon, escaped_text, false},
     {ul_msi, "MSI", "ul_msi", "msi", "", bars, encoders::encode_msi, interleaved_elements, readers::read_msi,
-     readers::check_msi_code, msi_quiet, 0, band_only, as_given, no_addon},
+     readers::check_msi_code, msi_quiet, 0, band_only, no_addon, nullptr, false},
+    {ul_gs1_128, "GS1-128", "ul_gs1_128", "gs1-128", "ean128", bars, encoders::encode_gs1_128, modules,
+     plain_reading<readers::read_gs1_128>, readers::check_gs1_128_code, ten_each, 0, band_only, no_addon,
+     encoders::gs1_human_readable, false},
+    // The symbol carries its quiet zones (and the frame's sides) in its modules, so the margins add none.
+    {ul_itf14, "ITF-14", "ul_itf14", "itf14", "", bars, encoders::encode_itf14, modules, readers::read_itf14,
+     readers::check_itf14_code, {0, 0}, 0, band_only, no_addon, itf14_text, true},
 }};
 
 namespace {

@@ -31,9 +31,11 @@ enum bar_kind : std::int32_t {
     ul_code128,
     ul_code93,
     ul_code39ext,
-    ul_msi
+    ul_msi,
+    ul_gs1_128,
+    ul_itf14
 };
-inline constexpr std::size_t bar_kind_count = std::size_t(ul_msi) + 1;
+inline constexpr std::size_t bar_kind_count = std::size_t(ul_itf14) + 1;
 
 // A row of bars, or (2-D symbologies) a matrix of modules.
 enum class symbol_shape : std::uint8_t { row_of_bars, matrix };
@@ -80,11 +82,12 @@ struct symbology {
     // 5 bar), which count toward the right quiet zone.
     std::int32_t trailing_spaces;
     retail_layout retail;
-    // The text band shows control characters escaped (\n, \x1b), as the
-    // symbol check's messages do: the kinds that carry them.
-    bool escaped_text;
     // The gap before an EAN/UPC add-on in modules, when the kind takes one; 0: it takes none.
     std::int32_t addon_gap;
+    // The text printed under the symbol for a code; none: the code as it is.
+    std::string (*human_readable)(const std::string& code);
+    // Bearer bars drawn over the symbol's ends, as symbol_options.bearer says (ITF-14).
+    bool bearers;
 };
 
 // Indexed by bar_kind.

@@ -190,6 +190,7 @@ TEST(PrintSize, QuietZonesAreTheStandardsModulesTimesBaseSize) {
         {"upc_e", "0123456", 9, 7},       {"code39", "AB12", 10, 10},  {"2of5std", "1234", 10, 10},
         {"2of5itf", "123456", 10, 10},    {"codabar", "1234", 10, 10}, {"code128", "ABC", 10, 10},
         {"code93", "AB", 10, 10},         {"code39ext", "ab", 10, 10}, {"msi", "1234", 12, 12},
+        {"gs1_128", "(01)09506000134352", 10, 10},
     };
     const std::string path = testing::TempDir() + "ulvetrak-quiet.bmp";
     for (const Case& c : cases) {

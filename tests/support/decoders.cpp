@@ -67,6 +67,16 @@ std::string zxing_read(const lcl::TBitmap& bitmap, std::string_view format) {
     return output_of("ZXingReader -bytes -format " + std::string(format) + " " + file.path() + " 2>/dev/null");
 }
 
+std::string zxing_identifier(const lcl::TBitmap& bitmap, std::string_view format) {
+    const temporary_file file = png_file(bitmap);
+    const std::string report = output_of("ZXingReader -format " + std::string(format) + " " + file.path() + " 2>/dev/null");
+    constexpr std::string_view label = "Identifier:";
+    const std::size_t at = report.find(label);
+    if (at == std::string::npos) return {};
+    const std::size_t start = report.find_first_not_of(' ', at + label.size());
+    return report.substr(start, report.find('\n', start) - start);
+}
+
 std::unique_ptr<lcl::TBitmap> with_border(const lcl::TBitmap& bitmap, int border) {
     auto framed = std::make_unique<lcl::TBitmap>();
     framed->SetSize(bitmap.Width() + 2 * border, bitmap.Height() + 2 * border);

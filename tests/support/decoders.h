@@ -30,6 +30,10 @@ std::string zxing_read_with_addons(const lcl::TBitmap& bitmap, std::string_view 
 // "Code128", "EAN-13", "ITF", ...); empty when it finds none.
 std::string zxing_read(const lcl::TBitmap& bitmap, std::string_view format);
 
+// The symbology identifier ZXingReader reports with what it reads ("]C1" for
+// GS1-128, "]C0" for other Code 128, "]I0" for ITF); empty when it finds none.
+std::string zxing_identifier(const lcl::TBitmap& bitmap, std::string_view format);
+
 // A bitmap framed by `border` white columns and rows, a quiet zone for the decoders.
 std::unique_ptr<lcl::TBitmap> with_border(const lcl::TBitmap& bitmap, int border);
 
