@@ -109,13 +109,30 @@ std::string help_entry(std::string_view option, std::string_view text) {
     return entry + '\n';
 }
 
-// The kinds' usual names (with the other name the command takes), then the
+// A row's other names, "qrcode qr-code", as "qrcode, qr-code".
+std::string with_commas(std::string_view names) {
+    std::string text;
+    for (const char c : names) text += c == ' ' ? std::string(", ") : std::string(1, c);
+    return text;
+}
+
+// Whether `value` is one of a row's other names.
+bool is_alias(const ulvetraku::symbology& row, std::string_view value) {
+    for (std::size_t at = 0; at < row.alias.size();) {
+        const std::size_t end = std::min(row.alias.find(' ', at), row.alias.size());
+        if (row.alias.substr(at, end - at) == value) return true;
+        at = end + 1;
+    }
+    return false;
+}
+
+// The kinds' usual names (with the other names the command takes), then the
 // enumerators' names where they differ from those.
 std::string kind_names(bool with_aliases) {
     std::string usual, enumerators;
     for (const ulvetraku::symbology& row : ulvetraku::symbologies) {
         usual += (usual.empty() ? "" : " ") + std::string(row.command_name);
-        if (with_aliases && !row.alias.empty()) usual += " (" + std::string(row.alias) + ")";
+        if (with_aliases && !row.alias.empty()) usual += " (" + with_commas(row.alias) + ")";
         const std::string_view identifier = row.identifier.substr(3);  // without ul_
         if (identifier != row.command_name) enumerators += (enumerators.empty() ? "" : " ") + std::string(identifier);
     }
@@ -167,7 +184,7 @@ ulvetraku::deg_kind parse_rotate(std::string_view option, std::string_view value
 // The symbologies' usual names, their other names, and the enumerators' own with or without ul_.
 ulvetraku::bar_kind parse_kind(std::string_view option, std::string_view value) {
     for (const ulvetraku::symbology& row : ulvetraku::symbologies)
-        if (value == row.command_name || (!row.alias.empty() && value == row.alias)) return row.kind;
+        if (value == row.command_name || is_alias(row, value)) return row.kind;
     return parse_name<ulvetraku::bar_kind>(option, value, ulvetraku::bar_kind_names, "ul_", kind_names(false));
 }
 

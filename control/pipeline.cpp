@@ -18,7 +18,9 @@ std::string retail_digits(const symbology* row, const std::string& code) {
 
 }  // namespace
 
-symbol_options Ulvetrak::encoding_options() const { return {add_check_degit, start_char, stop_char, code_set}; }
+symbol_options Ulvetrak::encoding_options() const {
+    return {add_check_degit, start_char, stop_char, code_set, ecc, qr_version, dm_size, dm_shape, gs1};
+}
 
 std::string Ulvetrak::encode_code() const {
     const symbology* row = symbology_of(kind);
@@ -60,11 +62,16 @@ void Ulvetrak::draw_barcode() {
     canvas.Pen.Color = ink_color();
     if (!drawing_recorded_only()) canvas.FillRect(0, 0, work_bitmap->Width(), work_bitmap->Height());
     const symbology* row = symbology_of(kind);
-    if (row) paint_runs(row->layout, row->encode(code, encoding_options()));
-    if (display_ocr && ocr_layout == ocr_layout_kind::retail && !retail_digits(row, code).empty())
-        draw_retail_text();
-    else if (display_ocr)
-        draw_text_band();
+    // 2-D symbols carry their text themselves and draw no band.
+    if (row && row->shape == symbol_shape::matrix) {
+        paint_matrix(row->encode(code, encoding_options()));
+    } else {
+        if (row) paint_runs(row->layout, row->encode(code, encoding_options()));
+        if (display_ocr && ocr_layout == ocr_layout_kind::retail && !retail_digits(row, code).empty())
+            draw_retail_text();
+        else if (display_ocr)
+            draw_text_band();
+    }
     if (drawing_recorded_only()) return;
     if (transparent_background) make_background_transparent();
     rotate_to_picture();
