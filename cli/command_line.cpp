@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <cstdint>
 
@@ -45,12 +46,24 @@ constexpr std::string_view usage_tail = R"(  --code TEXT            the text to 
   --margin-left N  --margin-right N  --margin-top N  --margin-bottom N
   --ocr-margin-left N  --ocr-margin-right N  --ocr-margin-top N  --ocr-margin-bottom N
   --check | --no-check   add the Code 39 check character (default: add)
-  --ocr | --no-ocr       print the human-readable text (default: print)
+  --ocr | --no-ocr       print the human-readable text under a row of bars
+                         (default: print); 2-D symbols print none
   --font NAME  --font-size N               font of the human-readable text
   --rotate 0|90|180|270  turn of the drawing (deg0 ... deg270 also accepted)
+  --ecc L|M|Q|H          QR Code error correction level; default M
+  --qr-version N         QR Code version 1 to 40; default 0: the smallest
+                         that holds the code at the level
+  --dm-size SIZE         Data Matrix size: 10x10 ... 144x144, 8x18 8x32 12x26
+                         12x36 16x36 16x48; default auto: the smallest
+  --dm-shape SHAPE       the sizes auto chooses from: square (the default),
+                         rectangle or any
+  --gs1                  QR Code and Data Matrix: a GS1 element string, FNC1
+                         first and each GS character an FNC1 separator
   --width N  --height N  the control's size; default: the symbol's length
                          (margin_left + symbol + margin_right) along the bars'
-                         direction and 80 pixels across, swapped for 90 and 270
+                         direction and 80 pixels across (a 2-D symbol: its
+                         height with margin_top and margin_bottom), swapped
+                         for 90 and 270
   --dpi N                the resolution: PNG and BMP files carry it, lengths
                          on paper are taken at it; default 300 (not stored)
   --x-dim LENGTH         the width of a module (sets --base-size): 0.33mm,
@@ -60,7 +73,8 @@ constexpr std::string_view usage_tail = R"(  --code TEXT            the text to 
                          across the bars)
   --quiet-zones          margins of the symbology's standard quiet zones:
                          EAN-13 11 and 7 modules, EAN-8 7 and 7, UPC-A 9 and 9,
-                         UPC-E 9 and 7, the others 10 each
+                         UPC-E 9 and 7, QR Code 4 on every side, Data Matrix
+                         1 on every side, the others 10 each
   --fg COLOUR            bars and text in #rrggbb; default black, the text in
                          the font's colour
   --bg COLOUR            the background in #rrggbb, or none: transparent (PNG,
@@ -188,6 +202,26 @@ ulvetraku::bar_kind parse_kind(std::string_view option, std::string_view value) 
     return parse_name<ulvetraku::bar_kind>(option, value, ulvetraku::bar_kind_names, "ul_", kind_names(false));
 }
 
+// L, M, Q or H in either case, or the enumerators' names.
+ulvetraku::ecc_kind parse_ecc(std::string_view option, std::string_view value) {
+    static constexpr std::array<std::string_view, 4> levels{"L", "M", "Q", "H"};
+    for (std::size_t i = 0; i < levels.size(); ++i)
+        if (value.size() == 1 && std::toupper(static_cast<unsigned char>(value[0])) == levels[i][0])
+            return ulvetraku::ecc_kind(i);
+    return parse_name<ulvetraku::ecc_kind>(option, value, ulvetraku::ecc_kind_names, "", "L M Q H");
+}
+
+// 10x10 ... 144x144, 8x18 ... 16x48 or auto, with or without dm_.
+ulvetraku::dm_size_kind parse_dm_size(std::string_view option, std::string_view value) {
+    std::string choices;
+    for (const std::string_view name : ulvetraku::dm_size_names) choices += (choices.empty() ? "" : " ") + std::string(name.substr(3));
+    return parse_name<ulvetraku::dm_size_kind>(option, value, ulvetraku::dm_size_names, "dm_", choices);
+}
+
+ulvetraku::dm_shape_kind parse_dm_shape(std::string_view option, std::string_view value) {
+    return parse_name<ulvetraku::dm_shape_kind>(option, value, ulvetraku::dm_shape_names, "dm_", "square rectangle any");
+}
+
 using setting = std::function<void(Ulvetrak&)>;
 using handler = void (*)(command&, std::string_view option, std::string_view value);
 
@@ -276,6 +310,30 @@ const option options[] = {
          const auto turn = parse_rotate(o, v);
          c.settings.push_back([turn](Ulvetrak& u) { u.rotate = turn; });
      }},
+    {"--ecc", true,
+     [](command& c, std::string_view o, std::string_view v) {
+         const auto level = parse_ecc(o, v);
+         c.settings.push_back([level](Ulvetrak& u) { u.ecc = level; });
+     }},
+    {"--qr-version", true,
+     [](command& c, std::string_view o, std::string_view v) {
+         const std::int32_t version = parse_int32(o, v);
+         if (version < 0 || version > 40)
+             throw usage_error(std::string(o) + ": " + lcl::in_quotes(v) +
+                               " is no QR Code version; use 1 to 40, or 0 for the smallest");
+         c.settings.push_back([version](Ulvetrak& u) { u.qr_version = version; });
+     }},
+    {"--dm-size", true,
+     [](command& c, std::string_view o, std::string_view v) {
+         const auto size = parse_dm_size(o, v);
+         c.settings.push_back([size](Ulvetrak& u) { u.dm_size = size; });
+     }},
+    {"--dm-shape", true,
+     [](command& c, std::string_view o, std::string_view v) {
+         const auto shape = parse_dm_shape(o, v);
+         c.settings.push_back([shape](Ulvetrak& u) { u.dm_shape = shape; });
+     }},
+    {"--gs1", false, flag_property<&Ulvetrak::gs1, true>},
     {"--dpi", true, read_dpi},
     {"--x-dim", true, read_x_dim},
     {"--bar-height", true, read_bar_height},

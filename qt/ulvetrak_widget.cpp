@@ -13,8 +13,8 @@ namespace {
 
 // The widget's copies of the enumerations (moc needs them spelled out here)
 // end where the control's do: a kind added to the control needs its key here too.
-static_assert(std::size_t(UlvetrakWidget::ul_qr) + 1 == ulvetraku::bar_kind_count &&
-              int(UlvetrakWidget::ul_qr) == ulvetraku::ul_qr &&
+static_assert(std::size_t(UlvetrakWidget::ul_datamatrix) + 1 == ulvetraku::bar_kind_count &&
+              int(UlvetrakWidget::ul_datamatrix) == ulvetraku::ul_datamatrix &&
               int(UlvetrakWidget::ul_jan13) == ulvetraku::ul_jan13);
 static_assert(int(UlvetrakWidget::deg270) == ulvetraku::deg270 && int(UlvetrakWidget::deg0) == ulvetraku::deg0);
 

@@ -40,7 +40,7 @@ class UlvetrakWidget : public QWidget {
 
 public:
     // The control's enumerations, with its identifiers and ordinals.
-    enum bar_kind { ul_jan13, ul_jan8, ul_upc_a, ul_upc_e, ul_code39, ul_2of5std, ul_2of5itf, ul_codabar, ul_code128, ul_qr };
+    enum bar_kind { ul_jan13, ul_jan8, ul_upc_a, ul_upc_e, ul_code39, ul_2of5std, ul_2of5itf, ul_codabar, ul_code128, ul_qr, ul_datamatrix };
     Q_ENUM(bar_kind)
     enum deg_kind { deg0, deg90, deg180, deg270 };
     Q_ENUM(deg_kind)

@@ -47,6 +47,7 @@ symbol_reading read_codabar(std::string_view pattern);
 // Matrix symbologies: rows of "1" (dark) and "0" (light) modules separated by
 // '\n' (module_matrix.h); the text as UTF-8.
 symbol_reading read_qr(std::string_view pattern, const symbol_options& options);
+symbol_reading read_datamatrix(std::string_view pattern, const symbol_options& options);
 
 // Code checks: the text a scanner should read from the symbol of `code`
 // (check digits and characters included as the symbology reports them);
@@ -61,5 +62,6 @@ std::string check_itf_code(const std::string& code, const symbol_options& option
 std::string check_codabar_code(const std::string& code, const symbol_options& options, code_report& report);
 std::string check_code128_code(const std::string& code, const symbol_options& options, code_report& report);
 std::string check_qr_code(const std::string& code, const symbol_options& options, code_report& report);
+std::string check_datamatrix_code(const std::string& code, const symbol_options& options, code_report& report);
 
 }  // namespace ulvetraku::readers

@@ -1,6 +1,7 @@
 #include "symbologies/symbology.h"
 
 #include "symbologies/code128.h"
+#include "symbologies/data_matrix.h"
 #include "symbologies/ean_upc.h"
 #include "symbologies/qr_code.h"
 #include "symbologies/wide_narrow.h"
@@ -74,6 +75,8 @@ constexpr std::array<symbology, bar_kind_count> symbologies{{
      plain_reading<readers::read_code128>, readers::check_code128_code, ten_each, 0, band_only},
     {ul_qr, "QR Code", "ul_qr", "qr", "qrcode qr-code", matrix, encoders::encode_qr, modules, readers::read_qr,
      readers::check_qr_code, {4, 4}, 0, band_only},
+    {ul_datamatrix, "Data Matrix", "ul_datamatrix", "datamatrix", "data-matrix dm", matrix, encoders::encode_datamatrix,
+     modules, readers::read_datamatrix, readers::check_datamatrix_code, {1, 1}, 0, band_only},
 }};
 
 namespace {

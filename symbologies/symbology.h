@@ -29,9 +29,10 @@ enum bar_kind : std::int32_t {
     ul_2of5itf,
     ul_codabar,
     ul_code128,
-    ul_qr
+    ul_qr,
+    ul_datamatrix
 };
-inline constexpr std::size_t bar_kind_count = std::size_t(ul_qr) + 1;
+inline constexpr std::size_t bar_kind_count = std::size_t(ul_datamatrix) + 1;
 
 // A row of bars, or (2-D symbologies) a matrix of modules.
 enum class symbol_shape : std::uint8_t { row_of_bars, matrix };
