@@ -47,14 +47,14 @@ plan plan_symbol(std::string_view code, const symbol_options& options) {
     const std::size_t needed = least_capacity(p.data);
     if (options.dm_size != dm_auto) {
         const symbol_size& s = *size_of(options.dm_size);
-        if (std::size_t(s.data_codewords) >= needed) p.size = &s;
+        if (fits(p.data, std::size_t(s.data_codewords))) p.size = &s;
         else
             p.error = "the data takes " + codewords(needed) + "; size " + size_name(s) + " holds " +
                       codewords(std::size_t(s.data_codewords)) + "; give a larger --dm-size, or auto";
         return p;
     }
     for (const symbol_size& s : symbol_sizes())
-        if (of_shape(s, options.dm_shape) && std::size_t(s.data_codewords) >= needed &&
+        if (of_shape(s, options.dm_shape) && fits(p.data, std::size_t(s.data_codewords)) &&
             (!p.size || s.data_codewords < p.size->data_codewords))
             p.size = &s;
     if (!p.size) {

@@ -146,12 +146,15 @@ private:
     }
 
     // What ending in a state costs more; -1: no encodation may end there.
+    // The final unlatch counts a twelfth less than a codeword: a symbol that
+    // ends after the triplets does without it, so of two paths of one length
+    // the one ending in triplets may fit a smaller symbol.
     static std::int64_t end_cost(int s) {
         const family f = family_of(s);
         if (f == family::ascii || f == family::base256) return 0;
         if (f == family::edifact) return residue(s) == 3 ? 0 : -1;
-        if (residue(s) == 0) return codeword;
-        return residue(s) == 2 && f != family::x12 ? triplet_value + codeword : -1;
+        if (residue(s) == 0) return codeword - 1;
+        return residue(s) == 2 && f != family::x12 ? triplet_value + codeword - 1 : -1;
     }
 
     std::string_view bytes_;
@@ -278,22 +281,43 @@ encodation encode_data(std::string_view bytes, int eci, bool gs1) {
         if (path[k].first == path[k - 1].first) {  // a switch at one position
             if (f == family::ascii) w.leave();
             else w.enter(f);
+            if (f == family::ascii && (current == family::c40 || current == family::text || current == family::x12))
+                e.last_unlatch = std::ptrdiff_t(e.codewords.size()) - 1;
         } else {
             w.write(path[k - 1].first, path[k].first);
         }
         current = f;
     }
-    e.unlatch_at_end = current == family::c40 || current == family::text || current == family::x12;
-    if (current != family::ascii) w.leave();
+    if (current == family::c40 || current == family::text || current == family::x12) {
+        w.leave();
+        e.last_unlatch = std::ptrdiff_t(e.codewords.size()) - 1;
+    } else if (current != family::ascii) {
+        w.leave();
+    }
+    if (e.last_unlatch >= 0 && e.codewords.size() - std::size_t(e.last_unlatch) > 2) e.last_unlatch = -1;
     return e;
 }
 
-std::size_t least_capacity(const encodation& e) { return e.codewords.size() - (e.unlatch_at_end ? 1 : 0); }
+// Without the unlatch when it ends the codewords and the symbol has one
+// codeword or none left after the triplets, or when one codeword follows it
+// and ends the symbol.
+namespace {
+bool drops_unlatch(const encodation& e, std::size_t capacity) {
+    if (e.last_unlatch < 0) return false;
+    const std::size_t n = e.codewords.size();
+    return std::size_t(e.last_unlatch) + 1 == n ? capacity <= n : capacity + 1 == n;
+}
+}  // namespace
 
-// Where one codeword or none follows the last triplet, the decoder returns to
-// ASCII by itself: the unlatch goes. Then 129, and pseudo-random pads after it.
+bool fits(const encodation& e, std::size_t capacity) {
+    return capacity >= e.codewords.size() || (drops_unlatch(e, capacity) && capacity + 1 >= e.codewords.size());
+}
+
+std::size_t least_capacity(const encodation& e) { return e.codewords.size() - (e.last_unlatch >= 0 ? 1 : 0); }
+
+// 129, and pseudo-random pads after it.
 std::vector<std::uint8_t> padded(encodation e, std::size_t capacity) {
-    if (e.unlatch_at_end && capacity <= e.codewords.size()) e.codewords.pop_back();
+    if (drops_unlatch(e, capacity)) e.codewords.erase(e.codewords.begin() + e.last_unlatch);
     for (bool first = true; e.codewords.size() < capacity; first = false) {
         const std::size_t position = e.codewords.size() + 1;
         int value = pad + int(149 * position % 253) + 1;

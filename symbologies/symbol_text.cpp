@@ -24,14 +24,16 @@ void append_utf8(std::string& out, unsigned char byte) {
 
 symbol_bytes bytes_of_text(std::string_view text) {
     symbol_bytes result;
-    bool latin1 = true;
+    bool latin1 = true, ascii = true;
     for (std::size_t pos = 0; pos < text.size();) {
         const lcl::utf8_char c = lcl::utf8_char_at(text, pos);
         if (!well_formed(c)) return {std::string(text), 0, true};
         if (c.code_point > 0xFF) latin1 = false;
+        if (c.code_point > 0x7F) ascii = false;
         pos += c.size;
     }
     if (!latin1) return {std::string(text), eci_utf8, false};
+    if (!ascii) result.eci = eci_latin1;
     for (std::size_t pos = 0; pos < text.size();) {
         const lcl::utf8_char c = lcl::utf8_char_at(text, pos);
         result.bytes += char(c.code_point);

@@ -1,15 +1,16 @@
 #pragma once
-// How the text of a code becomes the bytes of a 2-D symbol, and back: text
-// that Latin-1 holds goes as Latin-1 bytes (what readers assume without an
-// ECI designator), other well-formed UTF-8 as UTF-8 bytes under ECI 26, and
-// bytes that are not well-formed UTF-8 as they are (readers show them as
-// Latin-1 characters).
+// How the text of a code becomes the bytes of a 2-D symbol, and back: ASCII
+// as it is; other text that Latin-1 holds as Latin-1 bytes under ECI 3 (the
+// designator, rather than the default character set, because readers guess
+// at bytes above 127 without one); other well-formed UTF-8 as UTF-8 bytes
+// under ECI 26; bytes that are not well-formed UTF-8 as they are, without a
+// designator (readers show them as Latin-1 characters, or guess).
 #include <string>
 #include <string_view>
 
 namespace ulvetraku {
 
-inline constexpr int eci_utf8 = 26;
+inline constexpr int eci_latin1 = 3, eci_utf8 = 26;
 
 struct symbol_bytes {
     std::string bytes;
