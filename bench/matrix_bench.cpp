@@ -65,10 +65,13 @@ void libdmtx(benchmark::State& state) {
     }
 }
 
-int zint_rows(int symbology, const std::string& data, int option_1) {
+// The rows of libzint's symbol: QR Code at level M, Data Matrix square.
+int zint_rows(int symbology, const std::string& data) {
     zint_symbol* symbol = ZBarcode_Create();
     symbol->symbology = symbology;
-    symbol->option_1 = option_1;
+    symbol->option_1 = symbology == BARCODE_QRCODE ? 2 : 0;
+    symbol->option_3 = symbology == BARCODE_DATAMATRIX ? DM_SQUARE : 0;
+    symbol->input_mode = UNICODE_MODE;
     ZBarcode_Encode(symbol, reinterpret_cast<const unsigned char*>(data.data()), int(data.size()));
     const int rows = symbol->rows;
     ZBarcode_Delete(symbol);
@@ -112,7 +115,7 @@ void print_matrix_comparisons(const std::map<std::string, double>& t) {
         const ulvetraku::qr::plan qr = ulvetraku::qr::plan_symbol(data, {});
         const ulvetraku::data_matrix::plan dm = ulvetraku::data_matrix::plan_symbol(data, {});
         std::printf("size %zu_bytes qr ours %d libzint %d dm ours %d libzint %d\n", data.size(),
-                    ulvetraku::qr::size_of(qr.version), zint_rows(BARCODE_QRCODE, data, 2), dm.size ? dm.size->rows : 0,
-                    zint_rows(BARCODE_DATAMATRIX, data, 0));
+                    ulvetraku::qr::size_of(qr.version), zint_rows(BARCODE_QRCODE, data), dm.size ? dm.size->rows : 0,
+                    zint_rows(BARCODE_DATAMATRIX, data));
     }
 }

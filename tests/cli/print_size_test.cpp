@@ -202,7 +202,7 @@ TEST(PrintSize, QuietZonesAreTheStandardsModulesTimesBaseSize) {
             EXPECT_EQ(bitmap->Width() - end, c.right * std::stoi(base)) << c.kind << " " << base;
         }
     }
-    EXPECT_EQ(ulvetraku::standard_quiet_zone(ulvetraku::bar_kind(9)).left, 0);
+    EXPECT_EQ(ulvetraku::standard_quiet_zone(ulvetraku::bar_kind(ulvetraku::bar_kind_count)).left, 0);
     std::remove(path.c_str());
 }
 

@@ -117,7 +117,7 @@ TEST(Render, LeavesNoTraceOfThePreviousDrawing) {
 }
 
 TEST(Render, KindOutsideTheEnumerationDrawsNothingAndKeepsCurX) {
-    for (const bar_kind kind : {bar_kind(9), bar_kind(-1), bar_kind(INT32_MAX)}) {
+    for (const bar_kind kind : {bar_kind(ulvetraku::bar_kind_count), bar_kind(-1), bar_kind(INT32_MAX)}) {
         Ulvetrak control(nullptr);
         control.display_ocr = false;
         control.kind = kind;
