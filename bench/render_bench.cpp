@@ -7,6 +7,7 @@
 // libzint drawing the same symbol into its buffer, whose pixels are read
 // once too. After the table, one "ratio <name> <value>" line per comparison,
 // and the page faults of a large render repeated.
+#include "bench/matrix_bench.h"
 #include "control/ulvetraku.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/pixel_copy.h"
@@ -268,6 +269,7 @@ BENCHMARK(gs1_validation);
 int main(int argc, char** argv) {
     register_symbologies();
     register_scaling();
+    register_matrix_benchmarks();
     benchmark::Initialize(&argc, argv);
     recording_reporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -280,5 +282,6 @@ int main(int argc, char** argv) {
             print_ratio(t, name + "_vs_floor", "render/" + name, "floor/" + name);
             print_ratio(t, name + "_vs_libzint", "render/" + name, "libzint/" + name);
         }
+    print_matrix_comparisons(t);
     benchmark::Shutdown();
 }

@@ -48,12 +48,31 @@ void check_text_band(const Ulvetrak& control, const bar_geometry& bars, std::vec
             "smaller or the text margins narrower");
 }
 
+// A 2-D symbol takes the columns from margin_left to cur_x and the rows from
+// margin_top to the matrix's bottom, and has no text band.
+void check_matrix(const Ulvetrak& control, std::vector<finding>& findings) {
+    if (control.base_size < 1) {
+        add(findings, severity::error, control,
+            "base_size " + std::to_string(control.base_size) + " draws no modules; use 1 or more");
+        return;
+    }
+    const bar_geometry bars = bars_of(control);
+    const std::int64_t bottom = control.matrix_bottom();
+    if (bars.start < 0 || bars.end > bars.length || bars.top < 0 || bottom > bars.height)
+        add(findings, severity::warning, control,
+            "the picture's edge cuts the symbol off: it takes columns " + std::to_string(bars.start) + " to " +
+                std::to_string(bars.end - 1) + " and rows " + std::to_string(bars.top) + " to " +
+                std::to_string(bottom - 1) + " of a picture " + std::to_string(bars.length) + " x " +
+                pixels(bars.height) + "; make the picture larger or the modules smaller");
+}
+
 }  // namespace
 
 void check_geometry(const Ulvetrak& control, std::vector<finding>& findings) {
     if (!control.work_bitmap) return;
-    const bar_geometry bars = bars_of(control);
     const symbology* row = symbology_of(control.kind);
+    if (row && row->shape == symbol_shape::matrix) return check_matrix(control, findings);
+    const bar_geometry bars = bars_of(control);
     const bool wide_narrow = row && row->layout.rule != element_rule::modules;
     if (control.base_size < 1)
         add(findings, severity::error, control,

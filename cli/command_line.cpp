@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <cstdint>
 
@@ -46,7 +47,9 @@ constexpr std::string_view usage_tail = R"(  --code TEXT            the text to 
                          UPC-A or UPC-E symbol, its digits above its bars
   --addon-gap N          the gap before the add-on, 7 to 12 modules; default
                          9 after EAN-13 and UPC-A, 7 after EAN-8 and UPC-E
-  --gs1                  Code 128 with GS1 data: the same as --kind gs1-128
+  --gs1                  GS1 data: Code 128 becomes GS1-128 (the same as
+                         --kind gs1-128); QR Code and Data Matrix put FNC1
+                         first and make each GS character an FNC1 separator
   --code-set C           Code 128 code set A, B or C; default A
   --msi-check SCHEME     MSI check digits: none, mod10 (the default),
                          mod10-10 (two), mod11 (weights 2 to 7 from the last
@@ -64,12 +67,22 @@ constexpr std::string_view usage_tail = R"(  --code TEXT            the text to 
   --ocr-margin-left N  --ocr-margin-right N  --ocr-margin-top N  --ocr-margin-bottom N
   --check | --no-check   add the Code 39 check character, in Code 39 full
                          ASCII too (default: add)
-  --ocr | --no-ocr       print the human-readable text (default: print)
+  --ocr | --no-ocr       print the human-readable text under a row of bars
+                         (default: print); 2-D symbols print none
   --font NAME  --font-size N               font of the human-readable text
   --rotate 0|90|180|270  turn of the drawing (deg0 ... deg270 also accepted)
+  --ecc L|M|Q|H          QR Code error correction level; default M
+  --qr-version N         QR Code version 1 to 40; default 0: the smallest
+                         that holds the code at the level
+  --dm-size SIZE         Data Matrix size: 10x10 ... 144x144, 8x18 8x32 12x26
+                         12x36 16x36 16x48; default auto: the smallest
+  --dm-shape SHAPE       the sizes auto chooses from: square (the default),
+                         rectangle or any
   --width N  --height N  the control's size; default: the symbol's length
                          (margin_left + symbol + margin_right) along the bars'
-                         direction and 80 pixels across, swapped for 90 and 270
+                         direction and 80 pixels across (a 2-D symbol: its
+                         height with margin_top and margin_bottom), swapped
+                         for 90 and 270
   --dpi N                the resolution: PNG and BMP files carry it, lengths
                          on paper are taken at it; default 300 (not stored)
   --x-dim LENGTH         the width of a module (sets --base-size): 0.33mm,
@@ -80,7 +93,9 @@ constexpr std::string_view usage_tail = R"(  --code TEXT            the text to 
   --quiet-zones          margins of the symbology's standard quiet zones:
                          EAN-13 11 and 7 modules, EAN-8 7 and 7, UPC-A 9 and 9,
                          UPC-E 9 and 7 (5 after an add-on), MSI 12 and 12,
-                         ITF-14 none (its symbol holds them), the others 10 each
+                         ITF-14 none (its symbol holds them), QR Code 4 on
+                         every side, Data Matrix 1 on every side, the others
+                         10 each
   --fg COLOUR            bars and text in #rrggbb; default black, the text in
                          the font's colour
   --bg COLOUR            the background in #rrggbb, or none: transparent (PNG,
@@ -129,13 +144,30 @@ std::string help_entry(std::string_view option, std::string_view text) {
     return entry + '\n';
 }
 
-// The kinds' usual names (with the other name the command takes), then the
+// A row's other names, "qrcode qr-code", as "qrcode, qr-code".
+std::string with_commas(std::string_view names) {
+    std::string text;
+    for (const char c : names) text += c == ' ' ? std::string(", ") : std::string(1, c);
+    return text;
+}
+
+// Whether `value` is one of a row's other names.
+bool is_alias(const ulvetraku::symbology& row, std::string_view value) {
+    for (std::size_t at = 0; at < row.alias.size();) {
+        const std::size_t end = std::min(row.alias.find(' ', at), row.alias.size());
+        if (row.alias.substr(at, end - at) == value) return true;
+        at = end + 1;
+    }
+    return false;
+}
+
+// The kinds' usual names (with the other names the command takes), then the
 // enumerators' names where they differ from those.
 std::string kind_names(bool with_aliases) {
     std::string usual, enumerators;
     for (const ulvetraku::symbology& row : ulvetraku::symbologies) {
         usual += (usual.empty() ? "" : " ") + std::string(row.command_name);
-        if (with_aliases && !row.alias.empty()) usual += " (" + std::string(row.alias) + ")";
+        if (with_aliases && !row.alias.empty()) usual += " (" + with_commas(row.alias) + ")";
         const std::string_view identifier = row.identifier.substr(3);  // without ul_
         if (identifier != row.command_name) enumerators += (enumerators.empty() ? "" : " ") + std::string(identifier);
     }
@@ -198,8 +230,28 @@ ulvetraku::msi_check_kind parse_msi_check(std::string_view option, std::string_v
 // The symbologies' usual names, their other names, and the enumerators' own with or without ul_.
 ulvetraku::bar_kind parse_kind(std::string_view option, std::string_view value) {
     for (const ulvetraku::symbology& row : ulvetraku::symbologies)
-        if (value == row.command_name || (!row.alias.empty() && value == row.alias)) return row.kind;
+        if (value == row.command_name || is_alias(row, value)) return row.kind;
     return parse_name<ulvetraku::bar_kind>(option, value, ulvetraku::bar_kind_names, "ul_", kind_names(false));
+}
+
+// L, M, Q or H in either case, or the enumerators' names.
+ulvetraku::ecc_kind parse_ecc(std::string_view option, std::string_view value) {
+    static constexpr std::array<std::string_view, 4> levels{"L", "M", "Q", "H"};
+    for (std::size_t i = 0; i < levels.size(); ++i)
+        if (value.size() == 1 && std::toupper(static_cast<unsigned char>(value[0])) == levels[i][0])
+            return ulvetraku::ecc_kind(i);
+    return parse_name<ulvetraku::ecc_kind>(option, value, ulvetraku::ecc_kind_names, "", "L M Q H");
+}
+
+// 10x10 ... 144x144, 8x18 ... 16x48 or auto, with or without dm_.
+ulvetraku::dm_size_kind parse_dm_size(std::string_view option, std::string_view value) {
+    std::string choices;
+    for (const std::string_view name : ulvetraku::dm_size_names) choices += (choices.empty() ? "" : " ") + std::string(name.substr(3));
+    return parse_name<ulvetraku::dm_size_kind>(option, value, ulvetraku::dm_size_names, "dm_", choices);
+}
+
+ulvetraku::dm_shape_kind parse_dm_shape(std::string_view option, std::string_view value) {
+    return parse_name<ulvetraku::dm_shape_kind>(option, value, ulvetraku::dm_shape_names, "dm_", "square rectangle any");
 }
 
 using setting = std::function<void(Ulvetrak&)>;
@@ -321,6 +373,29 @@ const option options[] = {
          const auto turn = parse_rotate(o, v);
          c.settings.push_back([turn](Ulvetrak& u) { u.rotate = turn; });
      }},
+    {"--ecc", true,
+     [](command& c, std::string_view o, std::string_view v) {
+         const auto level = parse_ecc(o, v);
+         c.settings.push_back([level](Ulvetrak& u) { u.ecc = level; });
+     }},
+    {"--qr-version", true,
+     [](command& c, std::string_view o, std::string_view v) {
+         const std::int32_t version = parse_int32(o, v);
+         if (version < 0 || version > 40)
+             throw usage_error(std::string(o) + ": " + lcl::in_quotes(v) +
+                               " is no QR Code version; use 1 to 40, or 0 for the smallest");
+         c.settings.push_back([version](Ulvetrak& u) { u.qr_version = version; });
+     }},
+    {"--dm-size", true,
+     [](command& c, std::string_view o, std::string_view v) {
+         const auto size = parse_dm_size(o, v);
+         c.settings.push_back([size](Ulvetrak& u) { u.dm_size = size; });
+     }},
+    {"--dm-shape", true,
+     [](command& c, std::string_view o, std::string_view v) {
+         const auto shape = parse_dm_shape(o, v);
+         c.settings.push_back([shape](Ulvetrak& u) { u.dm_shape = shape; });
+     }},
     {"--dpi", true, read_dpi},
     {"--x-dim", true, read_x_dim},
     {"--bar-height", true, read_bar_height},
@@ -343,8 +418,10 @@ command parse_command_line(std::span<const std::string> args) {
     command c;
     const auto check = [&c] {
         if (!c.component.empty() && c.form.empty()) throw usage_error("--component names a control of --form FILE");
-        if (c.gs1 && c.kind && *c.kind != ulvetraku::ul_code128 && *c.kind != ulvetraku::ul_gs1_128)
-            throw usage_error("--gs1 puts GS1 data in Code 128; give --kind code128 or gs1-128 with it, or leave it out");
+        if (c.gs1 && c.kind && *c.kind != ulvetraku::ul_code128 && *c.kind != ulvetraku::ul_gs1_128 &&
+            *c.kind != ulvetraku::ul_qr && *c.kind != ulvetraku::ul_datamatrix)
+            throw usage_error("--gs1 puts GS1 data in Code 128, QR Code or Data Matrix; give --kind code128, gs1-128, "
+                              "qr or datamatrix with it, or leave it out");
     };
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string_view name = args[i];

@@ -33,11 +33,13 @@ std::string bar_height_source(const command& c) {
     return c.bar_height && !(c.width && c.height) ? ", across the bars --bar-height" : "";
 }
 
-// --gs1 turns Code 128 into GS1-128, whether the kind came from --kind or a stored control.
+// --gs1 turns Code 128 into GS1-128 and QR Code and Data Matrix into their
+// GS1 mode, whether the kind came from --kind or a stored control.
 void select_gs1(Ulvetrak& control) {
     if (control.kind == ulvetraku::ul_code128) control.kind = ulvetraku::ul_gs1_128;
-    if (control.kind != ulvetraku::ul_gs1_128)
-        throw std::runtime_error("--gs1 puts GS1 data in Code 128, but the control's kind is " +
+    if (control.kind == ulvetraku::ul_qr || control.kind == ulvetraku::ul_datamatrix) control.gs1 = true;
+    if (control.kind != ulvetraku::ul_gs1_128 && !control.gs1)
+        throw std::runtime_error("--gs1 puts GS1 data in Code 128, QR Code or Data Matrix, but the control's kind is " +
                                  std::string(ulvetraku::symbology_name(control.kind)) + "; leave --gs1 out");
 }
 

@@ -103,6 +103,7 @@ void Ulvetrak::paint_codabar(const std::string& pattern) { paint_runs(symbologie
 std::int32_t Ulvetrak::symbol_end() const {
     const symbology* row = symbology_of(kind);
     if (!row) return cur_x;
+    if (row->shape == symbol_shape::matrix) return matrix_end();
     auto end = std::uint32_t(margin_left);
     if (base_size < 1) return std::int32_t(end);
     const std::string pattern = row->encode(code, encoding_options());

@@ -19,7 +19,8 @@ std::string retail_digits(const symbology* row, const std::string& code) {
 }  // namespace
 
 symbol_options Ulvetrak::encoding_options() const {
-    return {add_check_degit, start_char, stop_char, code_set, msi_check, nw_ratio, bearer, bearer_width};
+    return {add_check_degit, start_char, stop_char, code_set, msi_check, nw_ratio, bearer, bearer_width,
+            ecc,             qr_version, dm_size,   dm_shape, gs1};
 }
 
 std::string Ulvetrak::human_readable_text() const {
@@ -71,17 +72,22 @@ void Ulvetrak::draw_barcode() {
     if (!drawing_recorded_only()) canvas.FillRect(0, 0, work_bitmap->Width(), work_bitmap->Height());
     const symbology* row = symbology_of(kind);
     addon_columns = 0;
-    if (row) {
-        const std::string pattern = row->encode(code, encoding_options());
-        paint_runs(row->layout, pattern);
-        paint_addon(addon_pattern(pattern));
+    // 2-D symbols carry their text themselves and draw no band.
+    if (row && row->shape == symbol_shape::matrix) {
+        paint_matrix(row->encode(code, encoding_options()));
+    } else {
+        if (row) {
+            const std::string pattern = row->encode(code, encoding_options());
+            paint_runs(row->layout, pattern);
+            paint_addon(addon_pattern(pattern));
+        }
+        if (display_ocr && ocr_layout == ocr_layout_kind::retail && !retail_digits(row, code).empty())
+            draw_retail_text();
+        else if (display_ocr)
+            draw_text_band();
+        if (display_ocr) draw_addon_text();
+        if (row && row->bearers) paint_bearers();
     }
-    if (display_ocr && ocr_layout == ocr_layout_kind::retail && !retail_digits(row, code).empty())
-        draw_retail_text();
-    else if (display_ocr)
-        draw_text_band();
-    if (display_ocr) draw_addon_text();
-    if (row && row->bearers) paint_bearers();
     if (drawing_recorded_only()) return;
     if (transparent_background) make_background_transparent();
     rotate_to_picture();

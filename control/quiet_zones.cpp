@@ -36,6 +36,8 @@ quiet_zone quiet_margins(const Ulvetrak& control) {
 void apply_quiet_zones(Ulvetrak& control) {
     control.margin_left = quiet_margins(control).left;
     control.margin_right = quiet_margins(control).right;
+    const symbology* row = symbology_of(control.kind);
+    if (row && row->shape == symbol_shape::matrix) control.margin_top = control.margin_bottom = control.margin_left;
 }
 
 void widen_to_quiet_zones(Ulvetrak& control) {

@@ -24,6 +24,9 @@ picture_size symbol_size(const Ulvetrak& control, int across) {
     const std::int64_t length = std::int64_t(control.symbol_end()) + control.margin_right;
     const int along = int(std::clamp<std::int64_t>(length, 1, INT32_MAX));
     const bool sideways = control.rotate != deg0 && control.rotate != deg180;  // as the working bitmap is sized
+    const symbology* row = symbology_of(control.kind);
+    if (row && row->shape == symbol_shape::matrix)  // a 2-D symbol sets its size across too
+        across = int(std::clamp<std::int64_t>(std::int64_t(control.matrix_bottom()) + control.margin_bottom, 1, INT32_MAX));
     return sideways ? picture_size{across, along} : picture_size{along, across};
 }
 

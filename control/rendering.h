@@ -25,7 +25,8 @@ const lcl::TBitmap& render_at(Ulvetrak& control, int width, int height);
 // The size that shows the whole symbol that the control's properties give,
 // known without a render: its length from margin_left to margin_right along
 // the bars (Ulvetrak::symbol_end), `across` pixels across them, turned as
-// `rotate` says.
+// `rotate` says; a 2-D symbol is its own size across, margin_top and
+// margin_bottom included, whatever `across` says.
 picture_size symbol_size(const Ulvetrak& control, int across = 80);
 
 // Renders the control at symbol_size; returns its picture.

@@ -8,6 +8,17 @@ namespace ulvetraku {
 
 const std::array<std::string_view, 4> deg_kind_names{"deg0", "deg90", "deg180", "deg270"};
 
+namespace {
+
+// Properties added after the first stored forms are written only when they
+// differ from their defaults, so that those forms are written as before.
+template <auto Member, auto Default>
+bool differs(const lcl::TPersistent& o) {
+    return static_cast<const Ulvetrak&>(o).*Member != Default;
+}
+
+}  // namespace
+
 Ulvetrak::Ulvetrak(lcl::TComponent* owner) : lcl::TImage(owner) {
     SetAutoSize(false);
     ocr_font_.Size = 9;
@@ -47,9 +58,14 @@ const lcl::PropertyTable& Ulvetrak::PublishedProperties() const {
         lcl::stored_when(field<&Ulvetrak::addon>("addon"), [](const lcl::TPersistent& o) {
             return !static_cast<const Ulvetrak&>(o).addon.empty();
         }),
-        lcl::stored_when(field<&Ulvetrak::msi_check>("msi_check", msi_check_names), [](const lcl::TPersistent& o) {
-            return static_cast<const Ulvetrak&>(o).msi_check != msi_mod10;
-        }),
+        lcl::stored_when(field<&Ulvetrak::msi_check>("msi_check", msi_check_names),
+                         differs<&Ulvetrak::msi_check, msi_mod10>),
+        lcl::stored_when(field<&Ulvetrak::ecc>("ecc", ecc_kind_names), differs<&Ulvetrak::ecc, ecc_m>),
+        lcl::stored_when(field<&Ulvetrak::qr_version>("qr_version"), differs<&Ulvetrak::qr_version, 0>),
+        lcl::stored_when(field<&Ulvetrak::dm_size>("dm_size", dm_size_names), differs<&Ulvetrak::dm_size, dm_auto>),
+        lcl::stored_when(field<&Ulvetrak::dm_shape>("dm_shape", dm_shape_names),
+                         differs<&Ulvetrak::dm_shape, dm_square>),
+        lcl::stored_when(field<&Ulvetrak::gs1>("gs1"), differs<&Ulvetrak::gs1, false>),
     };
     static const lcl::PropertyTable table{&lcl::TImage::PublishedProperties(), properties};
     return table;

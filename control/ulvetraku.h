@@ -1,6 +1,6 @@
 #pragma once
-// Ulvetrak: an image control that renders a one-dimensional barcode into its
-// picture. Published properties are plain fields (only ocr_font has
+// Ulvetrak: an image control that renders a barcode, a row of bars or a
+// matrix of modules, into its picture. Published properties are plain fields (only ocr_font has
 // accessors); the control renders at construction, on every resize
 // notification and on draw_barcode, never on a property write.
 #include "platform/components/image.h"
@@ -64,7 +64,7 @@ public:
     bar_kind kind = ul_code128;
     std::int32_t base_size = 2;
     std::string code = "ULVETRAK";
-    bool display_ocr = true;
+    bool display_ocr = true;  // the text band under a row of bars; 2-D symbols have none
     std::int32_t ocr_margin_left = 10;
     std::int32_t ocr_margin_right = 10;
     std::int32_t ocr_margin_top = 2;
@@ -74,6 +74,12 @@ public:
     std::string addon;
     // MSI's check digits. Stored only when not msi_mod10.
     msi_check_kind msi_check = msi_mod10;
+    // 2-D symbols; stored in form descriptions only when they differ from these defaults.
+    ecc_kind ecc = ecc_m;
+    std::int32_t qr_version = 0;  // 0: the smallest version that holds the code
+    dm_size_kind dm_size = dm_auto;
+    dm_shape_kind dm_shape = dm_square;
+    bool gs1 = false;  // GS1 element strings: FNC1 first, GS as FNC1 separators
 
     // Settings of the drawing that are not published: stored forms and the
     // default drawing keep black on white and the text band.
@@ -172,6 +178,14 @@ public:
     void dark_columns(std::int64_t count);
     void light_columns(std::int64_t count);
 
+    // 2-D symbols: the matrix's modules as squares of base_size pixels from
+    // (margin_left, margin_top); cur_x ends at margin_left plus its columns.
+    void paint_matrix(const std::string& pattern);
+    // The row just below a 2-D symbol (margin_top for other kinds), and the
+    // column just right of it, with 32-bit wrap-around.
+    std::int32_t matrix_bottom() const;
+    std::int32_t matrix_end() const;
+
     // Where the painter leaves cur_x for the current properties, without a
     // render: margin_left plus the symbol's columns, with 32-bit wrap-around;
     // for a kind outside the enumeration, which paints nothing, cur_x as it is.
@@ -190,6 +204,8 @@ private:
     bool drawing_recorded_only() const { return recording && recording_only; }
     void darken(std::uint64_t from, std::uint64_t to);
     void record_bar(std::int32_t left, std::int32_t right);
+    // Dark modules [first, end) of a matrix row, clipped to the bitmap.
+    void fill_modules(std::int64_t row, std::int64_t first, std::int64_t end);
     lcl::TFont ocr_font_;
     // While painting: the bars' bottom end, and for each column x of the
     // working bitmap a link toward the first column at or after x that is not

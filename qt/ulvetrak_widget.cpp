@@ -13,12 +13,14 @@ namespace {
 
 // The widget's copies of the enumerations (moc needs them spelled out here)
 // end where the control's do: a kind added to the control needs its key here too.
-static_assert(std::size_t(UlvetrakWidget::ul_itf14) + 1 == ulvetraku::bar_kind_count &&
-              int(UlvetrakWidget::ul_itf14) == ulvetraku::ul_itf14 &&
+static_assert(std::size_t(UlvetrakWidget::ul_datamatrix) + 1 == ulvetraku::bar_kind_count &&
+              int(UlvetrakWidget::ul_datamatrix) == ulvetraku::ul_datamatrix &&
               int(UlvetrakWidget::ul_jan13) == ulvetraku::ul_jan13);
 static_assert(int(UlvetrakWidget::deg270) == ulvetraku::deg270 && int(UlvetrakWidget::deg0) == ulvetraku::deg0);
 static_assert(std::size_t(UlvetrakWidget::msi_mod11_10) + 1 == ulvetraku::msi_check_names.size() &&
               int(UlvetrakWidget::msi_mod11_10) == ulvetraku::msi_mod11_10);
+static_assert(int(UlvetrakWidget::ecc_h) == ulvetraku::ecc_h && int(UlvetrakWidget::dm_16x48) == ulvetraku::dm_16x48 &&
+              int(UlvetrakWidget::dm_144x144) == ulvetraku::dm_144x144 && int(UlvetrakWidget::dm_any) == ulvetraku::dm_any);
 
 QImage image_of(const lcl::TBitmap& bitmap) {
     QImage image(bitmap.Width(), bitmap.Height(), QImage::Format_RGB32);
@@ -112,6 +114,11 @@ int UlvetrakWidget::ocr_margin_bottom() const { return control_->ocr_margin_bott
 UlvetrakWidget::deg_kind UlvetrakWidget::rotate() const { return deg_kind(control_->rotate); }
 QString UlvetrakWidget::addon() const { return QString::fromStdString(control_->addon); }
 UlvetrakWidget::msi_check_kind UlvetrakWidget::msi_check() const { return msi_check_kind(control_->msi_check); }
+UlvetrakWidget::ecc_kind UlvetrakWidget::ecc() const { return ecc_kind(control_->ecc); }
+int UlvetrakWidget::qr_version() const { return control_->qr_version; }
+UlvetrakWidget::dm_size_kind UlvetrakWidget::dm_size() const { return dm_size_kind(control_->dm_size); }
+UlvetrakWidget::dm_shape_kind UlvetrakWidget::dm_shape() const { return dm_shape_kind(control_->dm_shape); }
+bool UlvetrakWidget::gs1() const { return control_->gs1; }
 
 QFont UlvetrakWidget::ocr_font() const {
     const lcl::TFont& font = control_->ocr_font();
@@ -147,6 +154,11 @@ void UlvetrakWidget::set_addon(const QString& value) { change(control_->addon, v
 void UlvetrakWidget::set_msi_check(msi_check_kind value) {
     change(control_->msi_check, ulvetraku::msi_check_kind(value));
 }
+void UlvetrakWidget::set_ecc(ecc_kind value) { change(control_->ecc, ulvetraku::ecc_kind(value)); }
+void UlvetrakWidget::set_qr_version(int value) { change(control_->qr_version, std::int32_t(value)); }
+void UlvetrakWidget::set_dm_size(dm_size_kind value) { change(control_->dm_size, ulvetraku::dm_size_kind(value)); }
+void UlvetrakWidget::set_dm_shape(dm_shape_kind value) { change(control_->dm_shape, ulvetraku::dm_shape_kind(value)); }
+void UlvetrakWidget::set_gs1(bool value) { change(control_->gs1, value); }
 
 void UlvetrakWidget::set_ocr_font(const QFont& value) {
     lcl::TFont& font = control_->ocr_font();

@@ -39,6 +39,11 @@ class UlvetrakWidget : public QWidget {
     Q_PROPERTY(deg_kind rotate READ rotate WRITE set_rotate)
     Q_PROPERTY(QString addon READ addon WRITE set_addon)
     Q_PROPERTY(msi_check_kind msi_check READ msi_check WRITE set_msi_check)
+    Q_PROPERTY(ecc_kind ecc READ ecc WRITE set_ecc)
+    Q_PROPERTY(int qr_version READ qr_version WRITE set_qr_version)
+    Q_PROPERTY(dm_size_kind dm_size READ dm_size WRITE set_dm_size)
+    Q_PROPERTY(dm_shape_kind dm_shape READ dm_shape WRITE set_dm_shape)
+    Q_PROPERTY(bool gs1 READ gs1 WRITE set_gs1)
 
 public:
     // The control's enumerations, with its identifiers and ordinals.
@@ -56,13 +61,26 @@ public:
         ul_code39ext,
         ul_msi,
         ul_gs1_128,
-        ul_itf14
+        ul_itf14,
+        ul_qr,
+        ul_datamatrix
     };
     Q_ENUM(bar_kind)
     enum deg_kind { deg0, deg90, deg180, deg270 };
     Q_ENUM(deg_kind)
     enum msi_check_kind { msi_none, msi_mod10, msi_mod10_10, msi_mod11, msi_mod11_10 };
     Q_ENUM(msi_check_kind)
+    enum ecc_kind { ecc_l, ecc_m, ecc_q, ecc_h };
+    Q_ENUM(ecc_kind)
+    enum dm_size_kind {
+        dm_auto, dm_10x10, dm_12x12, dm_14x14, dm_16x16, dm_18x18, dm_20x20, dm_22x22, dm_24x24, dm_26x26,
+        dm_32x32, dm_36x36, dm_40x40, dm_44x44, dm_48x48, dm_52x52, dm_64x64, dm_72x72, dm_80x80, dm_88x88,
+        dm_96x96, dm_104x104, dm_120x120, dm_132x132, dm_144x144, dm_8x18, dm_8x32, dm_12x26, dm_12x36,
+        dm_16x36, dm_16x48
+    };
+    Q_ENUM(dm_size_kind)
+    enum dm_shape_kind { dm_square, dm_rectangle, dm_any };
+    Q_ENUM(dm_shape_kind)
 
     explicit UlvetrakWidget(QWidget* parent = nullptr);
     ~UlvetrakWidget() override;
@@ -103,6 +121,11 @@ public:
     deg_kind rotate() const;
     QString addon() const;
     msi_check_kind msi_check() const;
+    ecc_kind ecc() const;
+    int qr_version() const;
+    dm_size_kind dm_size() const;
+    dm_shape_kind dm_shape() const;
+    bool gs1() const;
 
 public slots:
     void set_margin_left(int value);
@@ -130,6 +153,11 @@ public slots:
     void set_rotate(deg_kind value);
     void set_addon(const QString& value);
     void set_msi_check(msi_check_kind value);
+    void set_ecc(ecc_kind value);
+    void set_qr_version(int value);
+    void set_dm_size(dm_size_kind value);
+    void set_dm_shape(dm_shape_kind value);
+    void set_gs1(bool value);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -60,6 +60,11 @@ symbol_reading read_msi(std::string_view pattern, const symbol_options& options)
 // ITF-14 from its modules, its quiet zones (and frame sides) included.
 symbol_reading read_itf14(std::string_view pattern, const symbol_options& options);
 
+// Matrix symbologies: rows of "1" (dark) and "0" (light) modules separated by
+// '\n' (module_matrix.h); the text as UTF-8.
+symbol_reading read_qr(std::string_view pattern, const symbol_options& options);
+symbol_reading read_datamatrix(std::string_view pattern, const symbol_options& options);
+
 // Code checks: the text a scanner should read from the symbol of `code`
 // (check digits and characters included as the symbology reports them);
 // what the symbology cannot carry goes to the report.
@@ -84,5 +89,7 @@ std::string check_ascii_code(const std::string& code, code_report& report);
 // GS1-128: the GS1 validator's findings, and at most 48 data characters.
 std::string check_itf14_code(const std::string& code, const symbol_options& options, code_report& report);
 std::string check_gs1_128_code(const std::string& code, const symbol_options& options, code_report& report);
+std::string check_qr_code(const std::string& code, const symbol_options& options, code_report& report);
+std::string check_datamatrix_code(const std::string& code, const symbol_options& options, code_report& report);
 
 }  // namespace ulvetraku::readers

@@ -2,11 +2,13 @@
 
 #include "symbologies/code128.h"
 #include "symbologies/code93.h"
+#include "symbologies/data_matrix.h"
 #include "symbologies/ean_upc.h"
 #include "symbologies/full_ascii.h"
 #include "symbologies/gs1_128.h"
 #include "symbologies/itf14.h"
 #include "symbologies/msi.h"
+#include "symbologies/qr_code.h"
 #include "symbologies/wide_narrow.h"
 
 #include "platform/strings/quoted.h"
@@ -63,6 +65,7 @@ constexpr retail_layout upc_e_retail{encoders::upc_e_digits, {{{3, 42, 1, 6}, {0
 constexpr retail_layout band_only{};
 
 constexpr symbol_shape bars = symbol_shape::row_of_bars;
+constexpr symbol_shape matrix = symbol_shape::matrix;
 
 // The text of the kinds that carry control characters: escaped as the symbol check's messages show them.
 std::string escaped_text(const std::string& code) { return lcl::escaped(code); }
@@ -114,6 +117,11 @@ constexpr std::array<symbology, bar_kind_count> symbologies{{
     // The symbol carries its quiet zones (and the frame's sides) in its modules, so the margins add none.
     {ul_itf14, "ITF-14", "ul_itf14", "itf14", "", bars, encoders::encode_itf14, modules, readers::read_itf14,
      readers::check_itf14_code, {0, 0}, 0, band_only, no_addon, itf14_text, true},
+    {ul_qr, "QR Code", "ul_qr", "qr", "qrcode qr-code", matrix, encoders::encode_qr, modules, readers::read_qr,
+     readers::check_qr_code, {4, 4}, 0, band_only, no_addon, nullptr, false},
+    {ul_datamatrix, "Data Matrix", "ul_datamatrix", "datamatrix", "data-matrix dm", matrix, encoders::encode_datamatrix,
+     modules, readers::read_datamatrix, readers::check_datamatrix_code, {1, 1}, 0, band_only, no_addon, nullptr,
+     false},
 }};
 
 namespace {
@@ -138,6 +146,14 @@ constexpr std::array<std::string_view, bar_kind_count> bar_kind_names = [] {
     for (std::size_t k = 0; k < names.size(); ++k) names[k] = symbologies[k].identifier;
     return names;
 }();
+
+const std::array<std::string_view, 4> ecc_kind_names{"ecc_l", "ecc_m", "ecc_q", "ecc_h"};
+const std::array<std::string_view, 31> dm_size_names{
+    "dm_auto",    "dm_10x10",   "dm_12x12",   "dm_14x14",   "dm_16x16",   "dm_18x18",   "dm_20x20",   "dm_22x22",
+    "dm_24x24",   "dm_26x26",   "dm_32x32",   "dm_36x36",   "dm_40x40",   "dm_44x44",   "dm_48x48",   "dm_52x52",
+    "dm_64x64",   "dm_72x72",   "dm_80x80",   "dm_88x88",   "dm_96x96",   "dm_104x104", "dm_120x120", "dm_132x132",
+    "dm_144x144", "dm_8x18",    "dm_8x32",    "dm_12x26",   "dm_12x36",   "dm_16x36",   "dm_16x48"};
+const std::array<std::string_view, 3> dm_shape_names{"dm_square", "dm_rectangle", "dm_any"};
 
 const symbology* symbology_of(bar_kind kind) {
     return kind >= 0 && std::size_t(kind) < symbologies.size() ? &symbologies[std::size_t(kind)] : nullptr;

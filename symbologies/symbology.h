@@ -33,14 +33,17 @@ enum bar_kind : std::int32_t {
     ul_code39ext,
     ul_msi,
     ul_gs1_128,
-    ul_itf14
+    ul_itf14,
+    ul_qr,
+    ul_datamatrix
 };
-inline constexpr std::size_t bar_kind_count = std::size_t(ul_itf14) + 1;
+inline constexpr std::size_t bar_kind_count = std::size_t(ul_datamatrix) + 1;
 
 // A row of bars, or (2-D symbologies) a matrix of modules.
 enum class symbol_shape : std::uint8_t { row_of_bars, matrix };
 
-// Quiet zones on either side of the symbol, in modules (narrow elements).
+// Quiet zones on either side of the symbol, in modules (narrow elements); a
+// matrix has `left` modules on all four sides.
 struct quiet_zone {
     std::int32_t left = 0, right = 0;
 };
@@ -68,9 +71,10 @@ struct symbology {
     std::string_view name;          // the usual name, for messages: "EAN-13"
     std::string_view identifier;    // the enumerator, as form descriptions spell it: "ul_jan13"
     std::string_view command_name;  // the command's usual name: "ean13"
-    std::string_view alias;         // one more name the command takes, or empty
+    std::string_view alias;         // more names the command takes, separated by spaces, or empty
     symbol_shape shape;
-    // The pattern string of a code (one character per module or element), and how it becomes bars.
+    // The pattern string of a code (one character per module or element; a
+    // matrix: its rows separated by '\n', module_matrix.h), and how a row becomes bars.
     std::string (&encode)(std::string code, const symbol_options& options);
     bar_layout layout;
     // What a scanner reads from a pattern, and what it should read for a code.
@@ -95,6 +99,11 @@ extern const std::array<symbology, bar_kind_count> symbologies;
 
 // The enumerators' identifiers by ordinal, as form descriptions spell them.
 extern const std::array<std::string_view, bar_kind_count> bar_kind_names;
+
+// The identifiers of the 2-D options' enumerations by ordinal (symbol_options.h).
+extern const std::array<std::string_view, 4> ecc_kind_names;
+extern const std::array<std::string_view, 31> dm_size_names;
+extern const std::array<std::string_view, 3> dm_shape_names;
 
 // The kind's row; none for a value outside the enumeration.
 const symbology* symbology_of(bar_kind kind);

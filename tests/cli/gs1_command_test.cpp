@@ -66,11 +66,11 @@ TEST(Gs1Command, GiveTheSameSymbolByEveryName) {
     EXPECT_NE(ulvetrak({"--kind", "code128", "--code", code, "--pattern"}).out, gs1_kind.out);
 }
 
-TEST(Gs1Command, Gs1GoesWithCode128Only) {
+TEST(Gs1Command, Gs1GoesWithCode128QrCodeAndDataMatrixOnly) {
     const result r = ulvetrak({"--gs1", "--kind", "ean13", "--code", "1", "--pattern"});
     EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err, "ulvetrak: --gs1 puts GS1 data in Code 128; give --kind code128 or gs1-128 with it, or leave it "
-                     "out\n");
+    EXPECT_EQ(r.err, "ulvetrak: --gs1 puts GS1 data in Code 128, QR Code or Data Matrix; give --kind code128, "
+                     "gs1-128, qr or datamatrix with it, or leave it out\n");
 }
 
 TEST(Gs1Command, AsIsWritesWhatTheControlDraws) {

@@ -50,7 +50,8 @@ TEST(Lifecycle, PublishesItsPropertiesInStreamingOrderAfterTheInheritedOnes) {
         "margin_left", "margin_right",    "margin_top",       "margin_bottom",  "add_check_degit",
         "nw_ratio",    "start_char",      "stop_char",        "code_set",       "kind",
         "base_size",   "code",            "display_ocr",      "ocr_font",       "ocr_margin_left",
-        "ocr_margin_right", "ocr_margin_top", "ocr_margin_bottom", "rotate", "addon", "msi_check"};
+        "ocr_margin_right", "ocr_margin_top", "ocr_margin_bottom", "rotate", "addon", "msi_check", "ecc", "qr_version",
+        "dm_size", "dm_shape", "gs1"};
     EXPECT_EQ(own, expected);
     EXPECT_EQ(control.PublishedProperties().base, &control.lcl::TImage::PublishedProperties());
 }

@@ -77,6 +77,21 @@ std::string zxing_identifier(const lcl::TBitmap& bitmap, std::string_view format
     return report.substr(start, report.find('\n', start) - start);
 }
 
+zxing_text zxing_read_text(const lcl::TBitmap& bitmap, std::string_view format) {
+    const temporary_file file = png_file(bitmap);
+    const std::string report = "\n" + output_of("ZXingReader -format " + std::string(format) + " " + file.path() + " 2>/dev/null");
+    // Lines such as `Text:       "Hello"` and `EC Level:   M`.
+    const auto field = [&report](std::string_view name) {
+        const std::size_t at = report.find("\n" + std::string(name) + ":");
+        if (at == std::string::npos) return std::string();
+        const std::size_t start = report.find_first_not_of(' ', at + name.size() + 2);
+        return report.substr(start, report.find('\n', start) - start);
+    };
+    std::string text = field("Text");
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"') text = text.substr(1, text.size() - 2);
+    return {text, field("EC Level")};
+}
+
 std::unique_ptr<lcl::TBitmap> with_border(const lcl::TBitmap& bitmap, int border) {
     auto framed = std::make_unique<lcl::TBitmap>();
     framed->SetSize(bitmap.Width() + 2 * border, bitmap.Height() + 2 * border);

@@ -33,6 +33,12 @@ std::string zxing_read(const lcl::TBitmap& bitmap, std::string_view format);
 // The symbology identifier ZXingReader reports with what it reads ("]C1" for
 // GS1-128, "]C0" for other Code 128, "]I0" for ITF); empty when it finds none.
 std::string zxing_identifier(const lcl::TBitmap& bitmap, std::string_view format);
+// What ZXingReader reports as the text (UTF-8, ECI designators applied) and
+// the error correction level of a QR Code ("L", "M", ...); empty when it finds none.
+struct zxing_text {
+    std::string text, ec_level;
+};
+zxing_text zxing_read_text(const lcl::TBitmap& bitmap, std::string_view format);
 
 // A bitmap framed by `border` white columns and rows, a quiet zone for the decoders.
 std::unique_ptr<lcl::TBitmap> with_border(const lcl::TBitmap& bitmap, int border);

@@ -1,0 +1,121 @@
+// QR Code and Data Matrix against the peers in the same run: encoding 100
+// bytes and drawing the symbol at 2 pixels per module into a buffer ready to
+// use, ours (the control's render) and libqrencode, libdmtx and libzint's; and
+// the symbol sizes each chooses for a table of mixed data. One
+// "ratio <name> <value>" line per comparison and one "size <name> ..." line
+// per data after the table.
+#include "bench/matrix_bench.h"
+
+#include "control/rendering.h"
+#include "symbologies/data_matrix.h"
+#include "symbologies/qr_code.h"
+
+#include <benchmark/benchmark.h>
+#include <dmtx.h>
+#include <qrencode.h>
+#include <zint.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+// 100 bytes of a URL, as labels carry them.
+const std::string hundred = "https://example.com/products/item?id=0123456789&lot=ABCDEF&expiry=2031-12-31&serial=X9Y8Z7W6V5U4T3";
+
+void ours(benchmark::State& state, ulvetraku::bar_kind kind) {
+    ulvetraku::Ulvetrak control(nullptr);
+    control.kind = kind;
+    control.code = hundred;
+    for (auto _ : state) {
+        const lcl::TBitmap& picture = ulvetraku::render_symbol(control);
+        benchmark::DoNotOptimize(picture.row(0));
+    }
+}
+
+// The modules into a grey buffer of 2 x 2 pixels each, as a program would use them.
+void draw_modules(const unsigned char* modules, int width, std::vector<unsigned char>& pixels) {
+    pixels.assign(std::size_t(width * 2) * std::size_t(width * 2), 255);
+    for (int y = 0; y < width * 2; ++y)
+        for (int x = 0; x < width * 2; ++x)
+            if (modules[(y / 2) * width + x / 2] & 1) pixels[std::size_t(y * width * 2 + x)] = 0;
+}
+
+void libqrencode(benchmark::State& state) {
+    std::vector<unsigned char> pixels;
+    for (auto _ : state) {
+        QRcode* code = QRcode_encodeString(hundred.c_str(), 0, QR_ECLEVEL_M, QR_MODE_8, 1);
+        draw_modules(code->data, code->width, pixels);
+        benchmark::DoNotOptimize(pixels.data());
+        QRcode_free(code);
+    }
+}
+
+void libdmtx(benchmark::State& state) {
+    for (auto _ : state) {
+        DmtxEncode* encode = dmtxEncodeCreate();
+        dmtxEncodeSetProp(encode, DmtxPropModuleSize, 2);
+        dmtxEncodeSetProp(encode, DmtxPropMarginSize, 2);
+        std::string data = hundred;
+        dmtxEncodeDataMatrix(encode, int(data.size()), reinterpret_cast<unsigned char*>(data.data()));
+        benchmark::DoNotOptimize(encode->image->pxl);
+        dmtxEncodeDestroy(&encode);
+    }
+}
+
+// The rows of libzint's symbol: QR Code at level M, Data Matrix square.
+int zint_rows(int symbology, const std::string& data) {
+    zint_symbol* symbol = ZBarcode_Create();
+    symbol->symbology = symbology;
+    symbol->option_1 = symbology == BARCODE_QRCODE ? 2 : 0;
+    symbol->option_3 = symbology == BARCODE_DATAMATRIX ? DM_SQUARE : 0;
+    symbol->input_mode = UNICODE_MODE;
+    ZBarcode_Encode(symbol, reinterpret_cast<const unsigned char*>(data.data()), int(data.size()));
+    const int rows = symbol->rows;
+    ZBarcode_Delete(symbol);
+    return rows;
+}
+
+void libzint(benchmark::State& state, int symbology, int option_1) {
+    for (auto _ : state) {
+        zint_symbol* symbol = ZBarcode_Create();
+        symbol->symbology = symbology;
+        symbol->option_1 = option_1;
+        symbol->scale = 1;
+        ZBarcode_Encode_and_Buffer(symbol, reinterpret_cast<const unsigned char*>(hundred.data()), int(hundred.size()), 0);
+        benchmark::DoNotOptimize(symbol->bitmap);
+        ZBarcode_Delete(symbol);
+    }
+}
+
+}  // namespace
+
+void register_matrix_benchmarks() {
+    benchmark::RegisterBenchmark("matrix/ours/qr_100", [](benchmark::State& s) { ours(s, ulvetraku::ul_qr); });
+    benchmark::RegisterBenchmark("matrix/libqrencode/qr_100", libqrencode);
+    benchmark::RegisterBenchmark("matrix/libzint/qr_100", [](benchmark::State& s) { libzint(s, BARCODE_QRCODE, 2); });
+    benchmark::RegisterBenchmark("matrix/ours/dm_100", [](benchmark::State& s) { ours(s, ulvetraku::ul_datamatrix); });
+    benchmark::RegisterBenchmark("matrix/libdmtx/dm_100", libdmtx);
+    benchmark::RegisterBenchmark("matrix/libzint/dm_100", [](benchmark::State& s) { libzint(s, BARCODE_DATAMATRIX, 0); });
+}
+
+void print_matrix_comparisons(const std::map<std::string, double>& t) {
+    const auto ratio = [&t](const char* name, const std::string& a, const std::string& b, const std::string& c) {
+        if (t.count(a) && t.count(b) && t.count(c))
+            std::printf("ratio %s %.2f\n", name, t.at(a) / std::min(t.at(b), t.at(c)));
+    };
+    ratio("qr_100_vs_faster_peer", "matrix/ours/qr_100", "matrix/libqrencode/qr_100", "matrix/libzint/qr_100");
+    ratio("dm_100_vs_faster_peer", "matrix/ours/dm_100", "matrix/libdmtx/dm_100", "matrix/libzint/dm_100");
+    // Mixed data: the modules on a side each chooses (level M; square Data Matrix).
+    const std::string table[] = {"12345678901234567890", "HELLO WORLD 123", hundred, "abc123DEF456ghi789",
+                                 std::string(500, '7') + "ABCDEFGH" + std::string(300, 'x'), "Grüße aus Köln"};
+    for (const std::string& data : table) {
+        const ulvetraku::qr::plan qr = ulvetraku::qr::plan_symbol(data, {});
+        const ulvetraku::data_matrix::plan dm = ulvetraku::data_matrix::plan_symbol(data, {});
+        std::printf("size %zu_bytes qr ours %d libzint %d dm ours %d libzint %d\n", data.size(),
+                    ulvetraku::qr::size_of(qr.version), zint_rows(BARCODE_QRCODE, data), dm.size ? dm.size->rows : 0,
+                    zint_rows(BARCODE_DATAMATRIX, data));
+    }
+}

@@ -1,0 +1,74 @@
+#include "control/drawing.h"
+#include "control/ulvetraku.h"
+#include "symbologies/module_matrix.h"
+
+#include <algorithm>
+
+// The painter of 2-D symbols: each module a square of base_size pixels, the
+// matrix's top-left corner at (margin_left, margin_top), each run of dark
+// modules in a row filled (and recorded) as one rectangle. Rectangles are
+// clipped to the bitmap in 64 bits, so the work is bounded by the matrix and
+// the bitmap, whatever the property values.
+namespace ulvetraku {
+
+namespace {
+
+std::int32_t clipped(std::int64_t position, std::int32_t limit) {
+    return std::int32_t(std::clamp<std::int64_t>(position, 0, limit));
+}
+
+// The rows of a pattern string: one more than its line ends; none when it is empty.
+std::int64_t pattern_rows(const std::string& pattern) {
+    return pattern.empty() ? 0 : std::int64_t(std::count(pattern.begin(), pattern.end(), '\n')) + 1;
+}
+
+std::int64_t pattern_columns(const std::string& pattern) {
+    return std::int64_t(std::min(pattern.find('\n'), pattern.size()));
+}
+
+}  // namespace
+
+void Ulvetrak::fill_modules(std::int64_t row, std::int64_t first, std::int64_t end) {
+    const std::int64_t top = std::int64_t(margin_top) + row * base_size;
+    const drawing_rect r{clipped(std::int64_t(margin_left) + first * base_size, work_bitmap->Width()),
+                         clipped(top, work_bitmap->Height()),
+                         clipped(std::int64_t(margin_left) + end * base_size, work_bitmap->Width()),
+                         clipped(top + base_size, work_bitmap->Height())};
+    if (r.left >= r.right || r.top >= r.bottom) return;
+    if (recording) recording->add_bar(r);
+    if (drawing_recorded_only()) return;
+    lcl::TCanvas& canvas = work_bitmap->Canvas();
+    canvas.Brush.Color = ink_color();
+    canvas.FillRect(r.left, r.top, r.right, r.bottom);
+    canvas.Brush.Color = paper_color();
+}
+
+void Ulvetrak::paint_matrix(const std::string& pattern) {
+    cur_x = margin_left;
+    if (base_size < 1) return;
+    const module_matrix m = module_matrix::from_pattern(pattern);
+    for (std::size_t r = 0; r < m.rows(); ++r)
+        for (std::size_t c = 0; c < m.columns();) {
+            std::size_t end = c;
+            while (end < m.columns() && m.dark(r, end)) ++end;
+            if (end > c) fill_modules(std::int64_t(r), std::int64_t(c), std::int64_t(end));
+            c = end + 1;
+        }
+    cur_x = std::int32_t(std::uint32_t(margin_left) + std::uint32_t(std::uint64_t(m.columns()) * std::uint64_t(base_size)));
+}
+
+std::int32_t Ulvetrak::matrix_bottom() const {
+    const symbology* row = symbology_of(kind);
+    if (!row || row->shape != symbol_shape::matrix || base_size < 1) return margin_top;
+    const std::string pattern = row->encode(code, encoding_options());
+    return std::int32_t(std::uint32_t(margin_top) + std::uint32_t(std::uint64_t(pattern_rows(pattern)) * std::uint64_t(base_size)));
+}
+
+std::int32_t Ulvetrak::matrix_end() const {
+    const symbology* row = symbology_of(kind);
+    if (!row || base_size < 1) return margin_left;
+    const std::string pattern = row->encode(code, encoding_options());
+    return std::int32_t(std::uint32_t(margin_left) + std::uint32_t(std::uint64_t(pattern_columns(pattern)) * std::uint64_t(base_size)));
+}
+
+}  // namespace ulvetraku

@@ -1,0 +1,16 @@
+#pragma once
+// Data Matrix ECC 200 module placement: where each bit of each codeword goes
+// in the mapping matrix (the data regions side by side), by the diagonal
+// "utah" shapes and the four corner shapes, and which modules of the
+// mapping matrix are left for the fixed pattern in its lower right corner.
+#include <cstddef>
+#include <vector>
+
+namespace ulvetraku::data_matrix {
+
+// For each module of the mapping matrix (row by row): the codeword index
+// times 8 plus the bit (0 the most significant), or -1 where no codeword
+// reaches (the lower right corner, dark at its upper left and lower right).
+std::vector<int> placement(int rows, int columns);
+
+}  // namespace ulvetraku::data_matrix

@@ -1,0 +1,53 @@
+#pragma once
+// The QR Code encoder (model 2): the smallest version that holds the code's
+// segments at the chosen level (or the version asked for), its codewords
+// with their Reed-Solomon blocks interleaved, placed in the matrix around the
+// function patterns, under the mask of the lowest penalty.
+#include "symbologies/module_matrix.h"
+#include "symbologies/qr_segments.h"
+#include "symbologies/symbol_options.h"
+#include "symbologies/symbol_text.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace ulvetraku::qr {
+
+// What the encoder makes of a code before it draws: the bytes and segments,
+// the version, or why no version holds them.
+struct plan {
+    symbol_bytes text;
+    ecc_kind level = ecc_m;
+    int version = 0;  // 0: none holds the data
+    std::vector<segment> segments;
+    bit_stream bits;
+    std::string error;  // without the symbology's name: "3,120 bytes at level M; version 40 holds 2,331"
+};
+
+plan plan_symbol(std::string_view code, const symbol_options& options);
+
+// The data codewords (segments, terminator, padding) and the error correction blocks interleaved.
+std::vector<std::uint8_t> final_codewords(const plan& p);
+
+// The symbol of a plan that has a version, under mask 0-7 (-1: the lowest penalty).
+module_matrix symbol_matrix(const plan& p, int mask = -1);
+
+// The function patterns of a version alone, their modules marked fixed.
+module_matrix function_patterns(int version);
+// Format information (level and mask, BCH-coded and masked) written into both of its places.
+void draw_format(module_matrix& m, ecc_kind level, int mask);
+unsigned format_bits(ecc_kind level, int mask);
+unsigned version_bits(int version);
+
+// Whether mask 0-7 flips the module at (row, column).
+bool mask_flips(int mask, std::size_t row, std::size_t column);
+// The penalty score of a finished symbol (runs, 2x2 blocks, finder-like patterns, dark balance).
+long penalty(const module_matrix& m);
+
+}  // namespace ulvetraku::qr
+
+namespace ulvetraku::encoders {
+// The pattern string of the QR Code symbol of `code` (module_matrix's form); empty when no version holds it.
+std::string encode_qr(std::string code, const symbol_options& options);
+}  // namespace ulvetraku::encoders

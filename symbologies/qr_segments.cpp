@@ -1,0 +1,140 @@
+#include "symbologies/qr_segments.h"
+
+#include <array>
+#include <cstdint>
+#include <limits>
+
+namespace ulvetraku::qr {
+
+namespace {
+
+constexpr std::string_view alphanumerics = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ $%*+-./:";
+constexpr char group_separator = '\x1d';
+constexpr std::array<mode, 3> modes{mode::numeric, mode::alphanumeric, mode::byte};
+
+// The alphanumeric characters a byte takes: two for '%' in GS1 mode.
+std::string alphanumeric_form(char c, bool gs1) {
+    if (gs1 && c == group_separator) return "%";
+    if (gs1 && c == '%') return "%%";
+    return std::string(1, c);
+}
+
+bool holds(mode m, char c, bool gs1) {
+    switch (m) {
+        case mode::numeric: return c >= '0' && c <= '9';
+        case mode::alphanumeric: return (gs1 && c == group_separator) || alphanumeric_value(c) >= 0;
+        case mode::byte: return true;
+    }
+    return false;
+}
+
+// Bits of one character in sixths of a bit: numeric 10 bits for 3 digits,
+// alphanumeric 11 bits for 2 characters, byte 8 bits.
+std::int64_t character_cost(mode m, char c, bool gs1) {
+    switch (m) {
+        case mode::numeric: return 20;
+        case mode::alphanumeric: return 33 * std::int64_t(alphanumeric_form(c, gs1).size());
+        case mode::byte: return 48;
+    }
+    return 0;
+}
+
+void append_numeric(bit_stream& bits, std::string_view digits) {
+    for (std::size_t i = 0; i < digits.size(); i += 3) {
+        const std::string_view group = digits.substr(i, 3);
+        std::uint32_t value = 0;
+        for (const char d : group) value = value * 10 + std::uint32_t(d - '0');
+        bits.append(value, unsigned(group.size() * 3 + 1));
+    }
+}
+
+void append_alphanumeric(bit_stream& bits, std::string_view characters) {
+    for (std::size_t i = 0; i < characters.size(); i += 2) {
+        if (i + 1 < characters.size())
+            bits.append(std::uint32_t(alphanumeric_value(characters[i]) * 45 + alphanumeric_value(characters[i + 1])),
+                        11);
+        else
+            bits.append(std::uint32_t(alphanumeric_value(characters[i])), 6);
+    }
+}
+
+// One segment whose character count fits its field.
+void append_segment(bit_stream& bits, mode m, std::string_view characters, int version) {
+    bits.append(mode_indicator(m), mode_bits);
+    bits.append(std::uint32_t(characters.size()), unsigned(count_bits(m, version)));
+    if (m == mode::numeric) append_numeric(bits, characters);
+    else if (m == mode::alphanumeric) append_alphanumeric(bits, characters);
+    else
+        for (const char c : characters) bits.append(static_cast<unsigned char>(c), 8);
+}
+
+}  // namespace
+
+int alphanumeric_value(char c) {
+    const std::size_t at = alphanumerics.find(c);
+    return c == '\0' || at == std::string_view::npos ? -1 : int(at);
+}
+
+std::vector<segment> shortest_segments(std::string_view bytes, int version, bool gs1) {
+    constexpr std::int64_t none = std::numeric_limits<std::int64_t>::max() / 2;
+    const std::size_t n = bytes.size();
+    // cost[i][m]: the fewest sixths of bits for the first i bytes, the last in a segment of mode m;
+    // from[i][m]: the mode of the segment before that byte.
+    std::vector<std::array<std::int64_t, 3>> cost(n + 1, {none, none, none});
+    std::vector<std::array<int, 3>> from(n + 1, {-1, -1, -1});
+    cost[0] = {0, 0, 0};
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t m = 0; m < modes.size(); ++m) {
+            if (!holds(modes[m], bytes[i], gs1)) continue;
+            const std::int64_t header = 6 * (mode_bits + count_bits(modes[m], version));
+            for (std::size_t previous = 0; previous < modes.size(); ++previous) {
+                const bool continues = i > 0 && previous == m;
+                const std::int64_t c =
+                    cost[i][previous] + (continues ? 0 : header) + character_cost(modes[m], bytes[i], gs1);
+                if (cost[i][previous] < none && c < cost[i + 1][m]) {
+                    cost[i + 1][m] = c;
+                    from[i + 1][m] = int(previous);
+                }
+            }
+        }
+    std::size_t m = 0;
+    for (std::size_t k = 1; k < modes.size(); ++k)
+        if (cost[n][k] < cost[n][m]) m = k;
+    std::vector<mode> chosen(n);
+    for (std::size_t i = n; i > 0; --i) {
+        chosen[i - 1] = modes[m];
+        m = std::size_t(from[i][m]);
+    }
+    std::vector<segment> segments;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (segments.empty() || segments.back().m != chosen[i]) segments.push_back({chosen[i], {}});
+        segments.back().data += bytes[i];
+    }
+    return segments;
+}
+
+bit_stream segment_bits(const std::vector<segment>& segments, int version, int eci, bool gs1) {
+    bit_stream bits;
+    if (eci > 0) {
+        bits.append(0b0111, mode_bits);
+        bits.append(std::uint32_t(eci), 8);
+    }
+    if (gs1) bits.append(0b0101, mode_bits);
+    for (const segment& s : segments) {
+        // Pieces of at most the count field's characters, a "%%" never cut in two.
+        const std::size_t most = (std::size_t(1) << count_bits(s.m, version)) - 1;
+        std::string piece;
+        for (const char c : s.data) {
+            const std::string form = s.m == mode::alphanumeric ? alphanumeric_form(c, gs1) : std::string(1, c);
+            if (piece.size() + form.size() > most) {
+                append_segment(bits, s.m, piece, version);
+                piece.clear();
+            }
+            piece += form;
+        }
+        if (!piece.empty()) append_segment(bits, s.m, piece, version);
+    }
+    return bits;
+}
+
+}  // namespace ulvetraku::qr

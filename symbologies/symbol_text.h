@@ -1,0 +1,26 @@
+#pragma once
+// How the text of a code becomes the bytes of a 2-D symbol, and back: ASCII
+// as it is; other text that Latin-1 holds as Latin-1 bytes under ECI 3 (the
+// designator, rather than the default character set, because readers guess
+// at bytes above 127 without one); other well-formed UTF-8 as UTF-8 bytes
+// under ECI 26; bytes that are not well-formed UTF-8 as they are, without a
+// designator (readers show them as Latin-1 characters, or guess).
+#include <string>
+#include <string_view>
+
+namespace ulvetraku {
+
+inline constexpr int eci_latin1 = 3, eci_utf8 = 26;
+
+struct symbol_bytes {
+    std::string bytes;
+    int eci = 0;                // 0: none; else the ECI designator to put first
+    bool not_utf8 = false;      // the text was not well-formed UTF-8 and goes byte for byte
+};
+
+symbol_bytes bytes_of_text(std::string_view text);
+
+// What a reader shows for bytes read under an ECI designator (0: none): UTF-8 text.
+std::string text_of_bytes(std::string_view bytes, int eci);
+
+}  // namespace ulvetraku

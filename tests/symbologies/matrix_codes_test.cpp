@@ -1,0 +1,222 @@
+// QR Code and Data Matrix: the codewords of the standards' worked examples,
+// real decoders (ZXing, zbar, libdmtx) reading rendered symbols at every
+// turn, the version or size chosen at the edges of the capacity tables, and
+// the mask of the lowest penalty by a count of our own.
+#include "control/quiet_zones.h"
+#include "control/rendering.h"
+#include "symbologies/data_matrix.h"
+#include "symbologies/qr_code.h"
+#include "symbologies/symbol_readers.h"
+#include "tests/support/decoders.h"
+#include "tests/support/dmtx_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+namespace {
+
+using ulvetraku::symbol_options;
+
+symbol_options with_level(ulvetraku::ecc_kind level) {
+    symbol_options options;
+    options.ecc = level;
+    return options;
+}
+
+// ISO/IEC 18004 Annex I: "01234567" at version 1-M; ISO/IEC 16022 Annex O: "123456" in 10 x 10.
+TEST(MatrixCodewords, WorkedExamplesGiveTheirCodewords) {
+    const ulvetraku::qr::plan qr = ulvetraku::qr::plan_symbol("01234567", with_level(ulvetraku::ecc_m));
+    ASSERT_EQ(qr.version, 1);
+    const std::vector<std::uint8_t> qr_expected{0x10, 0x20, 0x0C, 0x56, 0x61, 0x80, 0xEC, 0x11, 0xEC, 0x11, 0xEC, 0x11, 0xEC,
+                                                0x11, 0xEC, 0x11, 0xA5, 0x24, 0xD4, 0xC1, 0xED, 0x36, 0xC7, 0x87, 0x2C, 0x55};
+    EXPECT_EQ(ulvetraku::qr::final_codewords(qr), qr_expected);
+    const ulvetraku::data_matrix::plan dm = ulvetraku::data_matrix::plan_symbol("123456", {});
+    ASSERT_NE(dm.size, nullptr);
+    EXPECT_EQ(ulvetraku::data_matrix::final_codewords(dm),
+              (std::vector<std::uint8_t>{142, 164, 186, 114, 25, 5, 88, 102}));
+}
+
+struct read_case {
+    std::string code;
+    ulvetraku::ecc_kind level;
+};
+
+const read_case read_cases[] = {
+    {"01234567890123456789", ulvetraku::ecc_l},
+    {"HELLO WORLD $%*+-./:", ulvetraku::ecc_m},
+    {"Hello, world! https://example.com/?q=1", ulvetraku::ecc_q},
+    {"ABC123456789012345abc", ulvetraku::ecc_h},
+    {"Grüße aus Köln", ulvetraku::ecc_m},                    // Latin-1, under ECI 3
+    {"日本語のテキスト", ulvetraku::ecc_m},                  // Kanji and kana, UTF-8 under ECI 26
+    {"Ελληνικά и русский", ulvetraku::ecc_l},                // Greek and Cyrillic
+    {"مرحبا بالعالم", ulvetraku::ecc_q},                     // Arabic
+    {"hello world in lower case, then 0123456789", ulvetraku::ecc_h},
+};
+
+std::unique_ptr<lcl::TBitmap> rendered(ulvetraku::bar_kind kind, const read_case& c, ulvetraku::deg_kind turn) {
+    ulvetraku::Ulvetrak control(nullptr);
+    control.kind = kind;
+    control.code = c.code;
+    control.ecc = c.level;
+    control.base_size = 3;
+    control.rotate = turn;
+    ulvetraku::apply_quiet_zones(control);
+    return test_support::with_border(ulvetraku::render_symbol(control), 12);
+}
+
+TEST(QrCode, ZxingAndZbarReadTheTextAndZxingTheLevelAtEveryTurn) {
+    constexpr std::string_view levels = "LMQH";
+    for (const read_case& c : read_cases)
+        for (const auto turn : {ulvetraku::deg0, ulvetraku::deg90, ulvetraku::deg180, ulvetraku::deg270}) {
+            SCOPED_TRACE(c.code + " turned " + std::to_string(int(turn)));
+            const auto bitmap = rendered(ulvetraku::ul_qr, c, turn);
+            const test_support::zxing_text read = test_support::zxing_read_text(*bitmap, "QRCode");
+            EXPECT_EQ(read.text, c.code);
+            EXPECT_EQ(read.ec_level, std::string(1, levels[std::size_t(c.level)]));
+            EXPECT_EQ(test_support::zbar_read(*bitmap, "qrcode"), c.code);
+        }
+}
+
+// libdmtx shows an ECI designator as its value's byte before the bytes.
+std::string as_libdmtx_reads(const std::string& code) {
+    const ulvetraku::symbol_bytes b = ulvetraku::bytes_of_text(code);
+    return b.eci ? std::string(1, char(b.eci)) + b.bytes : b.bytes;
+}
+
+TEST(DataMatrix, ZxingAndLibdmtxReadTheTextAtEveryTurn) {
+    for (const read_case& c : read_cases)
+        for (const auto turn : {ulvetraku::deg0, ulvetraku::deg90, ulvetraku::deg180, ulvetraku::deg270}) {
+            SCOPED_TRACE(c.code + " turned " + std::to_string(int(turn)));
+            const auto bitmap = rendered(ulvetraku::ul_datamatrix, c, turn);
+            EXPECT_EQ(test_support::zxing_read_text(*bitmap, "DataMatrix").text, c.code);
+            EXPECT_EQ(test_support::dmtx_read(*bitmap), as_libdmtx_reads(c.code));
+        }
+}
+
+// Every encodation the shortest path may choose, alone and mixed.
+TEST(DataMatrix, EveryEncodationReadsBack) {
+    const std::string codes[] = {
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789",  // C40
+        "abcdefghijklmnopqrstuvwxyz abcdefgh",   // Text
+        "ABC>DEF*GHI\rJKL>MNO*PQR\rSTU",          // X12
+        "A^B^C^D^E^F^G^H^I^J^K^L^M",             // EDIFACT
+        std::string("\x01\x02\x03\x80\x81\x82\x83\xfe\xff", 9) + "binary",  // Base 256 (not UTF-8: bytes as they are)
+        "ABCDEFGHIJ0123456789abcdefghij^^^^^^^^^^XYZ",
+    };
+    for (const std::string& code : codes) {
+        SCOPED_TRACE(code);
+        const auto bitmap = rendered(ulvetraku::ul_datamatrix, {code, ulvetraku::ecc_m}, ulvetraku::deg0);
+        EXPECT_EQ(test_support::dmtx_read(*bitmap), code);
+        symbol_options options;
+        const ulvetraku::readers::symbol_reading ours =
+            ulvetraku::readers::read_datamatrix(ulvetraku::encoders::encode_datamatrix(code, options), options);
+        EXPECT_TRUE(ours.found && ours.check_holds);
+        EXPECT_EQ(ours.text, ulvetraku::text_of_bytes(ulvetraku::bytes_of_text(code).bytes, 0));
+    }
+}
+
+struct qr_edge {
+    char character;
+    std::size_t count;
+    ulvetraku::ecc_kind level;
+    int version;  // 0: none holds it
+};
+
+// ISO/IEC 18004 Table 7: the characters of one mode that versions 1, 10 and 40 hold.
+const qr_edge qr_edges[] = {
+    {'1', 41, ulvetraku::ecc_l, 1},      {'1', 42, ulvetraku::ecc_l, 2},     {'A', 20, ulvetraku::ecc_m, 1},
+    {'A', 21, ulvetraku::ecc_m, 2},      {'a', 11, ulvetraku::ecc_q, 1},     {'a', 12, ulvetraku::ecc_q, 2},
+    {'a', 7, ulvetraku::ecc_h, 1},       {'a', 8, ulvetraku::ecc_h, 2},      {'a', 213, ulvetraku::ecc_m, 10},
+    {'a', 214, ulvetraku::ecc_m, 11},    {'1', 364, ulvetraku::ecc_q, 10},   {'1', 365, ulvetraku::ecc_q, 11},
+    {'1', 7089, ulvetraku::ecc_l, 40},   {'1', 7090, ulvetraku::ecc_l, 0},   {'A', 1852, ulvetraku::ecc_h, 40},
+    {'A', 1853, ulvetraku::ecc_h, 0},    {'a', 2331, ulvetraku::ecc_m, 40},  {'a', 2332, ulvetraku::ecc_m, 0},
+    {'A', 2420, ulvetraku::ecc_q, 40},   {'A', 2421, ulvetraku::ecc_q, 0},
+};
+
+TEST(QrCode, SmallestVersionAtTheEdgesOfTheCapacityTable) {
+    for (const qr_edge& e : qr_edges) {
+        SCOPED_TRACE(std::to_string(e.count) + " x '" + e.character + "'");
+        EXPECT_EQ(ulvetraku::qr::plan_symbol(std::string(e.count, e.character), with_level(e.level)).version, e.version);
+    }
+    EXPECT_EQ(ulvetraku::qr::plan_symbol(std::string(3120, 'a'), with_level(ulvetraku::ecc_m)).error,
+              "3,120 bytes at level M; version 40 holds 2,331");
+}
+
+struct dm_edge {
+    char character;
+    std::size_t count;
+    ulvetraku::dm_shape_kind shape;
+    ulvetraku::dm_size_kind size;  // dm_auto: none holds it
+};
+
+// ISO/IEC 16022 Table 7: the digits and the alphanumeric characters the sizes hold.
+const dm_edge dm_edges[] = {
+    {'1', 6, ulvetraku::dm_square, ulvetraku::dm_10x10},      {'1', 7, ulvetraku::dm_square, ulvetraku::dm_12x12},
+    {'A', 6, ulvetraku::dm_square, ulvetraku::dm_12x12},      {'A', 7, ulvetraku::dm_square, ulvetraku::dm_14x14},
+    {'A', 10, ulvetraku::dm_square, ulvetraku::dm_14x14},     {'A', 11, ulvetraku::dm_square, ulvetraku::dm_16x16},
+    {'1', 3116, ulvetraku::dm_square, ulvetraku::dm_144x144}, {'1', 3117, ulvetraku::dm_square, ulvetraku::dm_auto},
+    {'1', 10, ulvetraku::dm_rectangle, ulvetraku::dm_8x18},   {'1', 11, ulvetraku::dm_rectangle, ulvetraku::dm_8x32},
+    {'1', 98, ulvetraku::dm_rectangle, ulvetraku::dm_16x48},  {'1', 99, ulvetraku::dm_rectangle, ulvetraku::dm_auto},
+    {'1', 10, ulvetraku::dm_any, ulvetraku::dm_12x12},
+};
+
+TEST(DataMatrix, SmallestSizeAtTheEdgesOfTheCapacityTable) {
+    for (const dm_edge& e : dm_edges) {
+        SCOPED_TRACE(std::to_string(e.count) + " x '" + e.character + "'");
+        symbol_options options;
+        options.dm_shape = e.shape;
+        const ulvetraku::data_matrix::plan p = ulvetraku::data_matrix::plan_symbol(std::string(e.count, e.character), options);
+        EXPECT_EQ(p.size ? p.size->kind : ulvetraku::dm_auto, e.size);
+    }
+}
+
+// The penalty rules counted on row strings, apart from the encoder's count.
+long penalty_of(const ulvetraku::module_matrix& m) {
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < m.rows(); ++i) {
+        std::string row, column;
+        for (std::size_t j = 0; j < m.rows(); ++j) {
+            row += m.dark(i, j) ? '1' : '0';
+            column += m.dark(j, i) ? '1' : '0';
+        }
+        lines.push_back(row);
+        lines.push_back(column);
+    }
+    static const std::regex runs("0{5,}|1{5,}");
+    long score = 0;
+    for (const std::string& line : lines) {
+        for (std::sregex_iterator run(line.begin(), line.end(), runs), end; run != end; ++run)
+            score += 3 + long(run->length()) - 5;
+        const std::string framed = "0000" + line + "0000";
+        for (std::size_t at = 0; (at = framed.find("1011101", at)) != std::string::npos; ++at)
+            if (framed.compare(at - 4, 4, "0000") == 0 || framed.compare(at + 7, 4, "0000") == 0) score += 40;
+    }
+    long dark = 0;
+    for (std::size_t i = 0; i < m.rows(); ++i)
+        for (std::size_t j = 0; j < m.rows(); ++j) {
+            dark += m.dark(i, j);
+            if (i + 1 < m.rows() && j + 1 < m.rows()) {
+                const int sum = m.dark(i, j) + m.dark(i + 1, j) + m.dark(i, j + 1) + m.dark(i + 1, j + 1);
+                score += sum == 0 || sum == 4 ? 3 : 0;
+            }
+        }
+    const long total = long(m.rows() * m.rows());
+    return score + std::labs(dark * 20 - total * 10) / total * 10;
+}
+
+TEST(QrCode, ChosenMaskHasTheLowestPenaltyOfTheEight) {
+    for (const std::string code : {"01234567", "HELLO WORLD", "https://example.com/a/long/path?query=1", "Grüße"}) {
+        SCOPED_TRACE(code);
+        const ulvetraku::qr::plan p = ulvetraku::qr::plan_symbol(code, {});
+        const ulvetraku::module_matrix chosen = ulvetraku::qr::symbol_matrix(p);
+        long lowest = -1;
+        for (int mask = 0; mask < 8; ++mask) {
+            const long score = penalty_of(ulvetraku::qr::symbol_matrix(p, mask));
+            lowest = lowest < 0 ? score : std::min(lowest, score);
+        }
+        EXPECT_EQ(penalty_of(chosen), lowest);
+    }
+}
+
+}  // namespace
