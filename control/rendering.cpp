@@ -52,7 +52,7 @@ void write_bmp(Ulvetrak& control, const std::string& path, int dots_per_inch) {
 
 void write_bytes(const std::string& path, std::string_view bytes) {
     if (const int error = lcl::write_whole_file(path, bytes))
-        throw std::runtime_error(write_failure(path, std::strerror(error)));
+        throw std::runtime_error(write_failure(path, lcl::file_error_text(error)));
 }
 
 std::string write_failure(const std::string& path, std::string_view reason) {
