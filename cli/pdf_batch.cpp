@@ -1,5 +1,6 @@
 #include "cli/pdf_batch.h"
 
+#include "cli/batch_input.h"
 #include "cli/line_findings.h"
 #include "cli/print_options.h"
 #include "cli/render_job.h"
@@ -35,8 +36,8 @@ int run_pdf_batch(const command& c, std::istream& codes, std::ostream& err) {
     step("", [&] { document = std::make_unique<ulvetrak_output::pdf_document>(c.output, resolution(c)); });
     line_findings findings(c);
     std::size_t line_number = 0, pages = 0;
-    for (std::string line; std::getline(codes, line);) {
-        if (line.ends_with('\r')) line.pop_back();
+    batch_input input(codes, err);
+    for (std::string line; input.next(line);) {
         ++line_number;
         take_line(*control, c, line, given_addon);
         control->forget_last_symbol();

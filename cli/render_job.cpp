@@ -1,6 +1,7 @@
 #include "cli/render_job.h"
 
 #include "cli/addon_code.h"
+#include "cli/batch_input.h"
 #include "cli/print_options.h"
 #include "control/quiet_zones.h"
 #include "cli/stored_control.h"
@@ -61,6 +62,7 @@ std::unique_ptr<Ulvetrak> make_control(const command& c) {
     if (!c.form.empty()) load_stored_control(*control, c.form, c.component);
     for (const auto& apply : c.settings) apply(*control);
     if (c.gs1) select_gs1(*control);
+    check_code_length(control->code.size(), "");
     set_code(*control, control->code, control->addon);
     apply_print_options(*control, c);
     return control;
