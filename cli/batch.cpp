@@ -1,5 +1,6 @@
 #include "cli/batch.h"
 
+#include "cli/batch_input.h"
 #include "cli/file_queue.h"
 #include "cli/line_findings.h"
 #include "cli/output_file.h"
@@ -27,13 +28,10 @@ using ulvetraku::Ulvetrak;
 using clock = std::chrono::steady_clock;
 
 // The lines of the input, LF or CRLF; a last line without an end counts too.
-std::vector<std::string> read_lines(std::istream& in) {
+std::vector<std::string> read_lines(std::istream& in, std::ostream& notes) {
     std::vector<std::string> lines;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.ends_with('\r')) line.pop_back();
-        lines.push_back(std::move(line));
-    }
+    batch_input input(in, notes);
+    for (std::string line; input.next(line);) lines.push_back(std::move(line));
     return lines;
 }
 
@@ -121,7 +119,7 @@ int check_lines(const command& c, const std::vector<std::string>& codes, std::os
 }  // namespace
 
 int run_batch(const command& c, std::istream& input, std::ostream& out, std::ostream& err) {
-    const std::vector<std::string> codes = read_lines(input);
+    const std::vector<std::string> codes = read_lines(input, err);
     if (c.pattern || c.check_only) return check_lines(c, codes, out, err);
     const output_template names(c.output);
     batch_state state(codes, names, c);

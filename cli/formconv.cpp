@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
         }
         write_output(o.output, converted);
     } catch (const std::exception& e) {
-        std::cerr << "ulvetrak-formconv: " << lcl::escaped(e.what()) << '\n';
+        std::cerr << "ulvetrak-formconv: " << lcl::escaped(e.what(), {.backslash = false}) << '\n';
         return 1;
     }
     return ulvetrak_cli::close_standard_output(0, program, std::cerr);

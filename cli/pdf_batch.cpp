@@ -1,12 +1,13 @@
 #include "cli/pdf_batch.h"
 
+#include "cli/batch_input.h"
 #include "cli/line_findings.h"
 #include "cli/print_options.h"
 #include "cli/render_job.h"
 #include "control/rendering.h"
 #include "output/file_formats.h"
 #include "output/pdf_document.h"
-#include "platform/files/whole_file.h"
+#include "platform/strings/quoted.h"
 
 #include <memory>
 #include <stdexcept>
@@ -30,14 +31,13 @@ int run_pdf_batch(const command& c, std::istream& codes, std::ostream& err) {
     };
     const auto control = make_control(c);
     const std::string given_addon = control->addon;
-    // The pages go to a file beside the target, which takes its name once the document is whole.
-    lcl::renamed_when_whole file(c.output);
+    // The pages go to a file without a name, which takes the target's name once the document is whole.
     std::unique_ptr<ulvetrak_output::pdf_document> document;
-    step("", [&] { document = std::make_unique<ulvetrak_output::pdf_document>(file.temporary(), resolution(c)); });
+    step("", [&] { document = std::make_unique<ulvetrak_output::pdf_document>(c.output, resolution(c)); });
     line_findings findings(c);
     std::size_t line_number = 0, pages = 0;
-    for (std::string line; std::getline(codes, line);) {
-        if (line.ends_with('\r')) line.pop_back();
+    batch_input input(codes, err);
+    for (std::string line; input.next(line);) {
         ++line_number;
         take_line(*control, c, line, given_addon);
         control->forget_last_symbol();
@@ -47,9 +47,12 @@ int run_pdf_batch(const command& c, std::istream& codes, std::ostream& err) {
              [&] { document->add_page(*control->recording, control->Width(), control->Height()); });
         ++pages;
     }
-    step("", [&] { document->finish(); });
-    step("", [&] { file.commit(); });
+    if (pages > 0) step("", [&] { document->finish(); });
     findings.print(err, pages, "page");
+    // A document without pages is no PDF file: the target stays as it was.
+    if (pages == 0)
+        err << "ulvetrak: " << (line_number == 0 ? "warning: the input holds no line; " : "")
+            << lcl::in_quotes(c.output) << " left as it was\n";
     return findings.refused() == 0 ? 0 : 1;
 }
 

@@ -1,6 +1,7 @@
 #include "cli/render_job.h"
 
 #include "cli/addon_code.h"
+#include "cli/batch_input.h"
 #include "cli/print_options.h"
 #include "control/quiet_zones.h"
 #include "cli/stored_control.h"
@@ -43,6 +44,19 @@ void select_gs1(Ulvetrak& control) {
                                  std::string(ulvetraku::symbology_name(control.kind)) + "; leave --gs1 out");
 }
 
+// The symbol's size, where the picture takes its length from the symbol; a
+// symbol longer than any picture is refused with its length.
+ulvetraku::picture_size measured_size(const Ulvetrak& control, const command& c, int across, bool sideways) {
+    if (sideways ? c.height.has_value() : c.width.has_value())
+        return sideways ? ulvetraku::picture_size{across, 1} : ulvetraku::picture_size{1, across};
+    try {
+        return ulvetraku::symbol_size(control, across);
+    } catch (const lcl::EOutOfResources& e) {
+        throw std::runtime_error(std::string(e.what()) +
+                                 " (its length from --base-size, --nw-ratio, the margins and --code); make it shorter");
+    }
+}
+
 }  // namespace
 
 std::unique_ptr<Ulvetrak> make_control(const command& c) {
@@ -50,6 +64,7 @@ std::unique_ptr<Ulvetrak> make_control(const command& c) {
     if (!c.form.empty()) load_stored_control(*control, c.form, c.component);
     for (const auto& apply : c.settings) apply(*control);
     if (c.gs1) select_gs1(*control);
+    check_code_length(control->code.size(), "");
     set_code(*control, control->code, control->addon);
     apply_print_options(*control, c);
     return control;
@@ -69,7 +84,7 @@ void size_and_render(Ulvetrak& control, const command& c) {
         render_at(control, c.width.value_or(stored_width), c.height.value_or(stored_height));
         return;
     }
-    const ulvetraku::picture_size symbol = ulvetraku::symbol_size(control, bar_across.value_or(default_across));
+    const ulvetraku::picture_size symbol = measured_size(control, c, bar_across.value_or(default_across), sideways);
     const int width = c.width.value_or(symbol.width);
     const int height = c.height.value_or(symbol.height);
     try {

@@ -28,6 +28,9 @@ void check(const command& c) {
     if (!c.pattern && !c.check_only && c.output.empty())
         throw usage_error("nothing to do: give -o FILE, --pattern or --check-only (see --help)");
     if (c.output.empty()) return;
+    if (c.pattern)
+        throw usage_error("--pattern prints the pattern on standard output and writes no file; leave out -o " +
+                          lcl::in_quotes(c.output));
     const std::string first_output = c.batch.empty() || pdf_batch(c) ? c.output : output_template(c.output).path_for(1);
     output_format(first_output);
     check_print_options(c, first_output);
@@ -51,7 +54,7 @@ int run_one(const command& c, std::ostream& out, std::ostream& err) {
 }
 
 int run_batch_on(const command& c, std::istream& codes, std::ostream& out, std::ostream& err) {
-    return pdf_batch(c) && !c.pattern ? run_pdf_batch(c, codes, err) : run_batch(c, codes, out, err);
+    return pdf_batch(c) ? run_pdf_batch(c, codes, err) : run_batch(c, codes, out, err);
 }
 
 int run_batch_from(const command& c, std::ostream& out, std::ostream& err) {
@@ -92,7 +95,7 @@ int run(std::span<const std::string> args, std::ostream& out, std::ostream& err)
         flush_checked(out);
         return status;
     } catch (const std::exception& e) {
-        err << "ulvetrak: " << lcl::escaped(e.what()) << '\n';  // messages of the readers may show what they read
+        err << "ulvetrak: " << lcl::escaped(e.what(), {.backslash = false}) << '\n';  // messages of the readers may show what they read
         return 1;
     }
 }

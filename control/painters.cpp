@@ -100,19 +100,24 @@ void Ulvetrak::paint_2of5std(const std::string& pattern) { paint_runs(symbologie
 void Ulvetrak::paint_2of5itf(const std::string& pattern) { paint_runs(symbologies[ul_2of5itf].layout, pattern); }
 void Ulvetrak::paint_codabar(const std::string& pattern) { paint_runs(symbologies[ul_codabar].layout, pattern); }
 
-std::int32_t Ulvetrak::symbol_end() const {
+std::int64_t Ulvetrak::exact_symbol_end() const {
     const symbology* row = symbology_of(kind);
     if (!row) return cur_x;
     if (row->shape == symbol_shape::matrix) return matrix_end();
-    auto end = std::uint32_t(margin_left);
-    if (base_size < 1) return std::int32_t(end);
+    std::int64_t end = margin_left;
+    if (base_size < 1) return end;
+    // Past the largest 64-bit value the end stays there: no picture is that long either way.
+    const auto advance = [&](std::int64_t units) {
+        std::int64_t pixels = 0;
+        if (__builtin_mul_overflow(units, std::int64_t(base_size), &pixels) ||
+            __builtin_add_overflow(end, pixels, &end))
+            end = INT64_MAX;
+    };
     const std::string pattern = row->encode(code, encoding_options());
-    for_each_run(row->layout, pattern, nw_ratio, [&](bar_run run) {
-        end += std::uint32_t(std::uint64_t(run.units) * std::uint64_t(base_size));
-    });
+    for_each_run(row->layout, pattern, nw_ratio, [&](bar_run run) { advance(run.units); });
     const std::string addon = addon_pattern(pattern);
-    if (!addon.empty()) end += std::uint32_t((std::uint64_t(addon_gap_modules()) + addon.size()) * std::uint64_t(base_size));
-    return std::int32_t(end);
+    if (!addon.empty()) advance(std::int64_t(addon_gap_modules()) + std::int64_t(addon.size()));
+    return end;
 }
 
 }  // namespace ulvetraku

@@ -2,6 +2,7 @@
 
 #include "platform/files/whole_file.h"
 #include "platform/graphics/bmp_codec.h"
+#include "platform/graphics/errors.h"
 #include "platform/graphics/png_codec.h"
 #include "platform/strings/quoted.h"
 
@@ -19,10 +20,20 @@ const lcl::TBitmap& render_at(Ulvetrak& control, int width, int height) {
     return picture_of(control);
 }
 
+std::int64_t symbol_length(const Ulvetrak& control) {
+    // The painters count the columns of the symbol whether they fit or not; past
+    // the largest 64-bit value the length stays there.
+    std::int64_t length = 0;
+    return __builtin_add_overflow(control.exact_symbol_end(), std::int64_t(control.margin_right), &length) ? INT64_MAX
+                                                                                                          : length;
+}
+
 picture_size symbol_size(const Ulvetrak& control, int across) {
-    // The painters count the columns of the symbol whether they fit or not.
-    const std::int64_t length = std::int64_t(control.symbol_end()) + control.margin_right;
-    const int along = int(std::clamp<std::int64_t>(length, 1, INT32_MAX));
+    const std::int64_t length = symbol_length(control);
+    if (length > lcl::MaxBitmapSide)
+        throw lcl::EOutOfResources("the symbol is " + std::to_string(length) + " pixels long; a picture holds at most " +
+                                   std::to_string(lcl::MaxBitmapSide) + " pixels on a side");
+    const int along = int(std::max<std::int64_t>(length, 1));
     const bool sideways = control.rotate != deg0 && control.rotate != deg180;  // as the working bitmap is sized
     const symbology* row = symbology_of(control.kind);
     if (row && row->shape == symbol_shape::matrix)  // a 2-D symbol sets its size across too
@@ -55,7 +66,7 @@ void write_bmp(Ulvetrak& control, const std::string& path, int dots_per_inch) {
 
 void write_bytes(const std::string& path, std::string_view bytes) {
     if (const int error = lcl::write_whole_file(path, bytes))
-        throw std::runtime_error(write_failure(path, std::strerror(error)));
+        throw std::runtime_error(write_failure(path, lcl::file_error_text(error)));
 }
 
 std::string write_failure(const std::string& path, std::string_view reason) {

@@ -5,6 +5,7 @@
 #include "control/ulvetraku.h"
 #include "platform/graphics/bitmap.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -22,11 +23,16 @@ struct picture_size {
 // for a size beyond lcl::MaxBitmapPixels, the control keeping its last picture.
 const lcl::TBitmap& render_at(Ulvetrak& control, int width, int height);
 
+// The length along the bars, in 64 bits, from margin_left to margin_right
+// (Ulvetrak::exact_symbol_end), that a picture needs to show the whole symbol.
+std::int64_t symbol_length(const Ulvetrak& control);
+
 // The size that shows the whole symbol that the control's properties give,
-// known without a render: its length from margin_left to margin_right along
-// the bars (Ulvetrak::symbol_end), `across` pixels across them, turned as
-// `rotate` says; a 2-D symbol is its own size across, margin_top and
-// margin_bottom included, whatever `across` says.
+// known without a render: symbol_length (at least 1) along the bars, `across`
+// pixels across them, turned as `rotate` says; a 2-D symbol is its own size
+// across, margin_top and margin_bottom included, whatever `across` says.
+// Raises lcl::EOutOfResources, with the length, for a symbol longer than a
+// picture can be (lcl::MaxBitmapSide).
 picture_size symbol_size(const Ulvetrak& control, int across = 80);
 
 // Renders the control at symbol_size; returns its picture.

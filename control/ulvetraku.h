@@ -189,7 +189,9 @@ public:
     // Where the painter leaves cur_x for the current properties, without a
     // render: margin_left plus the symbol's columns, with 32-bit wrap-around;
     // for a kind outside the enumeration, which paints nothing, cur_x as it is.
-    std::int32_t symbol_end() const;
+    std::int32_t symbol_end() const { return std::int32_t(std::uint32_t(std::uint64_t(exact_symbol_end()))); }
+    // The same in 64 bits, without wrap-around: where a picture must end to show the whole symbol.
+    std::int64_t exact_symbol_end() const;
     // cur_x back to 0, its value before any painter ran, so that a render of a
     // kind outside the enumeration does not depend on the renders before it
     // (a batch draws every line alike, whichever lines a worker drew before).

@@ -1,14 +1,27 @@
 #include "output/pdf_document.h"
 
 #include "output/cairo_replay.h"
-
+#include "platform/files/whole_file.h"
 
 #include <stdexcept>
 
 namespace ulvetrak_output {
 
+namespace {
+
+// cairo's writer: the bytes go into the whole file as they come.
+cairo_status_t write_to_file(void* closure, const unsigned char* data, unsigned int length) {
+    auto& file = *static_cast<lcl::whole_file*>(closure);
+    return file.write({reinterpret_cast<const char*>(data), length}) == 0 ? CAIRO_STATUS_SUCCESS
+                                                                           : CAIRO_STATUS_WRITE_ERROR;
+}
+
+}  // namespace
+
 struct pdf_document::surface {
-    int dots_per_inch;
+    explicit surface(const std::string& path) : file(path) {}
+    lcl::whole_file file;  // outlives the surface, which writes into it until it is destroyed
+    int dots_per_inch = 0;
     cairo_surface_t* pdf = nullptr;
     cairo_t* cr = nullptr;
     ~surface() {
@@ -17,9 +30,11 @@ struct pdf_document::surface {
     }
 };
 
-pdf_document::pdf_document(const std::string& path, int dots_per_inch) : surface_(std::make_unique<surface>()) {
+pdf_document::pdf_document(const std::string& path, int dots_per_inch)
+    : surface_(std::make_unique<surface>(path)) {
+    check_file();
     surface_->dots_per_inch = dots_per_inch;
-    surface_->pdf = cairo().pdf_surface_create(path.c_str(), 1, 1);
+    surface_->pdf = cairo().pdf_surface_create_for_stream(write_to_file, &surface_->file, 1, 1);
     check(cairo().surface_status(surface_->pdf), "cannot create the file");
     surface_->cr = cairo().create(surface_->pdf);
 }
@@ -31,6 +46,7 @@ void pdf_document::add_page(const ulvetraku::drawing& drawing, int width, int he
     cairo().pdf_surface_set_size(surface_->pdf, page_width, page_height);
     replay(surface_->cr, drawing, width, height, surface_->dots_per_inch, shared_font_faces());
     cairo().show_page(surface_->cr);
+    check_file();
     check(cairo().status(surface_->cr), "cannot draw the page");
 }
 
@@ -38,7 +54,14 @@ void pdf_document::finish() {
     cairo().destroy(surface_->cr);
     surface_->cr = nullptr;
     cairo().surface_finish(surface_->pdf);
+    check_file();
     check(cairo().surface_status(surface_->pdf), "cannot write the file");
+    surface_->file.commit();
+    check_file();
+}
+
+void pdf_document::check_file() const {
+    if (const int error = surface_->file.error()) throw std::runtime_error(lcl::file_error_text(error));
 }
 
 }  // namespace ulvetrak_output

@@ -2,6 +2,7 @@
 
 #include "control/rendering.h"
 #include "control/ulvetraku.h"
+#include "platform/graphics/errors.h"
 
 #include <QPainter>
 #include <QResizeEvent>
@@ -77,9 +78,14 @@ const QImage& UlvetrakWidget::picture() {
     return picture_;
 }
 
+// A symbol longer than any picture can be has no size to suggest: an invalid hint.
 QSize UlvetrakWidget::sizeHint() const {
-    const ulvetraku::picture_size size = ulvetraku::symbol_size(*control_);
-    return {size.width, size.height};
+    try {
+        const ulvetraku::picture_size size = ulvetraku::symbol_size(*control_);
+        return {size.width, size.height};
+    } catch (const lcl::EOutOfResources&) {
+        return {};
+    }
 }
 
 void UlvetrakWidget::paintEvent(QPaintEvent*) {

@@ -97,7 +97,8 @@ public:
     const QImage& picture();
 
     // The size that shows the whole symbol: its length from margin to margin
-    // along the bars, 80 pixels across, turned as rotate says.
+    // along the bars, 80 pixels across, turned as rotate says; invalid for a
+    // symbol longer than any picture can be.
     QSize sizeHint() const override;
 
     int margin_left() const;

@@ -68,7 +68,7 @@ constexpr symbol_shape bars = symbol_shape::row_of_bars;
 constexpr symbol_shape matrix = symbol_shape::matrix;
 
 // The text of the kinds that carry control characters: escaped as the symbol check's messages show them.
-std::string escaped_text(const std::string& code) { return lcl::escaped(code); }
+std::string escaped_text(const std::string& code) { return lcl::escaped(code, {.backslash = false, .invisible = false}); }
 
 // ITF-14's text: its 14 digits, check digit included; the code as it is when it draws no symbol.
 std::string itf14_text(const std::string& code) {

@@ -1,5 +1,7 @@
 #include "platform/files/whole_file.h"
 
+#include "platform/files/temporary_names.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,55 +9,15 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <memory>
-#include <stdexcept>
-#include <utility>
 
 namespace lcl {
 
 namespace {
 
-// An open file, closed when it goes out of scope unless close() was called,
-// which tells how closing went.
-class descriptor {
-public:
-    explicit descriptor(int fd) : fd_(fd) {}
-    ~descriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    descriptor(const descriptor&) = delete;
-    descriptor& operator=(const descriptor&) = delete;
-
-    int get() const { return fd_; }
-    // 0, or the error number of closing.
-    int close() {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0 ? 0 : errno;
-    }
-
-private:
-    int fd_;
-};
-
-std::atomic<unsigned> temporary_names{0};
 // linkat with AT_EMPTY_PATH needs a capability that most users lack; after
 // its first refusal only the file's /proc path is tried, which works for all.
 std::atomic<bool> empty_path_refused{false};
-
-// The folder part of `name`, for opening: "." when it has none.
-std::string folder_of(const char* name) {
-    const char* slash = std::strrchr(name, '/');
-    return slash ? std::string(name, std::size_t(slash - name + 1)) : std::string("./");
-}
-
-// A name in the folder of `name` that no other call of any process uses.
-std::string temporary_name(const char* name) {
-    return folder_of(name) + ".ulvetrak-" + std::to_string(::getpid()) + "-" + std::to_string(temporary_names++) +
-           ".tmp";
-}
 
 // 0, or the error number of the first write that failed.
 int write_all(int fd, std::string_view bytes) {
@@ -70,126 +32,202 @@ int write_all(int fd, std::string_view bytes) {
 }
 
 // Gives the unnamed file open as `fd` the name; EEXIST when the name is taken.
-int link_unnamed(int fd, int directory, const char* name) {
+int link_unnamed(int fd, int folder, const char* name) {
     if (!empty_path_refused) {
-        if (::linkat(fd, "", directory, name, AT_EMPTY_PATH) == 0) return 0;
+        if (::linkat(fd, "", folder, name, AT_EMPTY_PATH) == 0) return 0;
         if (errno != ENOENT && errno != EPERM) return errno;
         empty_path_refused = true;
     }
     char proc_path[40];
     std::snprintf(proc_path, sizeof proc_path, "/proc/self/fd/%d", fd);
-    return ::linkat(AT_FDCWD, proc_path, directory, name, AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
+    return ::linkat(AT_FDCWD, proc_path, folder, name, AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
 }
 
-// The file that the symbolic link `name` leads to; "" when `name` is no
-// link or leads to no file.
-std::string link_target(int directory, const char* name) {
-    struct stat status;
-    if (::fstatat(directory, name, &status, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(status.st_mode)) return {};
-    const std::string path = directory == AT_FDCWD || name[0] == '/'
-                                 ? std::string(name)
-                                 : "/proc/self/fd/" + std::to_string(directory) + "/" + name;
-    const std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(path.c_str(), nullptr), &std::free);
-    return resolved ? std::string(resolved.get()) : std::string();
-}
+bool same_file(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
-// Gives the file open as `fd` the permissions of the existing file `name`, if any.
-int keep_permissions(int fd, int directory, const char* name) {
-    struct stat status;
-    if (::fstatat(directory, name, &status, 0) != 0) return 0;
-    return ::fchmod(fd, status.st_mode & 07777) == 0 ? 0 : errno;
+// The last part of a path, and the folder before it ("." when it has none).
+std::string leaf_of(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
-
-// Puts the whole unnamed file `fd` in place of the existing file `name`: it
-// gets a temporary name, then takes the file's name in one rename.
-int replace_with_unnamed(int fd, int directory, const char* name) {
-    if (const int error = keep_permissions(fd, directory, name)) return error;
-    const std::string temporary = temporary_name(name);
-    if (const int error = link_unnamed(fd, directory, temporary.c_str())) return error;
-    if (::renameat(directory, temporary.c_str(), directory, name) == 0) return 0;
-    const int error = errno;
-    ::unlinkat(directory, temporary.c_str(), 0);
-    return error;
-}
-
-// Whether `name`, followed through links, is a file that no other file may
-// replace: a device, a pipe or a socket.
-bool special_file(int directory, const char* name) {
-    struct stat status;
-    return ::fstatat(directory, name, &status, 0) == 0 && !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode);
-}
-
-// Writes the bytes into the file `name` as it is: a device or a pipe takes
-// them as they come.
-int write_in_place(int directory, const char* name, std::string_view bytes) {
-    descriptor file(::openat(directory, name, O_WRONLY | O_NOCTTY | O_CLOEXEC));
-    if (file.get() < 0) return errno;
-    const int error = write_all(file.get(), bytes);
-    const int closed = file.close();
-    return error ? error : closed;
-}
-
-// Where the file system has no unnamed files: a file under a temporary name,
-// renamed over `name` once it is whole and closed.
-int write_renamed(int directory, const char* name, std::string_view bytes) {
-    const std::string target = link_target(directory, name);
-    if (!target.empty()) return write_renamed(AT_FDCWD, target.c_str(), bytes);
-    if (special_file(directory, name)) return write_in_place(directory, name, bytes);
-    const std::string temporary = temporary_name(name);
-    descriptor file(::openat(directory, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-    if (file.get() < 0) return errno;
-    int error = keep_permissions(file.get(), directory, name);
-    if (!error) error = write_all(file.get(), bytes);
-    const int closed = file.close();
-    if (!error) error = closed;
-    if (!error && ::renameat(directory, temporary.c_str(), directory, name) != 0) error = errno;
-    if (error) ::unlinkat(directory, temporary.c_str(), 0);
-    return error;
-}
-
-// The bytes in an unnamed file of the folder, linked under `name` once they
-// are all written; EOPNOTSUPP or EISDIR where the file system or the kernel
-// has no unnamed files.
-int write_unnamed(int directory, const char* name, std::string_view bytes) {
-    descriptor file(::openat(directory, folder_of(name).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
-    if (file.get() < 0) {
-        // A folder where no file can be made (/dev for most users) may hold a device or a pipe to write into.
-        const int error = errno;
-        return special_file(directory, name) ? write_in_place(directory, name, bytes) : error;
-    }
-    if (const int error = write_all(file.get(), bytes)) return error;
-    int error = link_unnamed(file.get(), directory, name);
-    if (error == EEXIST) {
-        const std::string target = link_target(directory, name);
-        if (!target.empty()) return write_unnamed(AT_FDCWD, target.c_str(), bytes);
-        if (special_file(directory, name)) return write_in_place(directory, name, bytes);
-        error = replace_with_unnamed(file.get(), directory, name);
-    }
-    const int closed = file.close();
-    return error ? error : closed;
+std::string folder_of(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string(".") : slash == 0 ? std::string("/") : path.substr(0, slash);
 }
 
 }  // namespace
 
+struct whole_file::state {
+    int out = -1;                  // where the bytes go
+    int folder = -1;               // the folder the file takes its name in
+    std::string leaf;              // its name there
+    bool stream = false;           // a device or a pipe, written into
+    bool replaces = false;         // a regular file is there, whose owner and permissions the new one keeps
+    struct stat existing {};       // that file
+    std::string temporary;         // the named temporary file, where the folder has no unnamed files
+
+    ~state() {
+        if (out >= 0) ::close(out);
+        if (!temporary.empty()) {
+            ::unlinkat(folder, temporary.c_str(), 0);
+            forget_temporary_name(folder, temporary);
+        }
+        if (folder >= 0) ::close(folder);
+    }
+
+    // 0, or the error number; finds what is under the name, opened as the kernel opens it.
+    int open(int directory, const char* name) {
+        const int target = ::openat(directory, name, O_PATH | O_CLOEXEC);
+        if (target < 0) return errno == ENOENT ? open_new(directory, name) : errno;
+        struct stat status;
+        const int error = ::fstat(target, &status) == 0 ? open_existing(directory, name, target, status) : errno;
+        ::close(target);
+        return error;
+    }
+
+    int open_new(int directory, const char* name) {
+        struct stat status;
+        if (::fstatat(directory, name, &status, AT_SYMLINK_NOFOLLOW) == 0) return dangling_link;
+        return make_file(directory, folder_of(name), leaf_of(name));
+    }
+
+    int open_existing(int directory, const char* name, int target, const struct stat& status) {
+        if (S_ISDIR(status.st_mode)) return EISDIR;
+        if (!S_ISREG(status.st_mode)) {
+            stream = true;
+            out = ::openat(directory, name, O_WRONLY | O_NOCTTY | O_CLOEXEC);
+            return out < 0 ? errno : 0;
+        }
+        if (status.st_nlink > 1) return hard_linked_file;
+        existing = status;
+        replaces = true;
+        struct stat named;
+        if (::fstatat(directory, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && same_file(named, status))
+            return make_file(directory, folder_of(name), leaf_of(name));
+        // Reached through a link: the file's own folder, as the kernel found the file.
+        char proc_path[40], path[4096];
+        std::snprintf(proc_path, sizeof proc_path, "/proc/self/fd/%d", target);
+        const ssize_t length = ::readlink(proc_path, path, sizeof path);
+        if (length <= 0 || std::size_t(length) == sizeof path || path[0] != '/') return changed_file;
+        const std::string found(path, std::size_t(length));
+        return make_file(AT_FDCWD, folder_of(found), leaf_of(found));
+    }
+
+    // Opens the folder and the file to write; the folder must still hold the file found there.
+    int make_file(int directory, const std::string& folder_name, const std::string& leaf_name) {
+        folder = ::openat(directory, folder_name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (folder < 0) return errno;
+        leaf = leaf_name;
+        if (int error = still_there()) return error;
+        out = ::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        if (out >= 0) return 0;
+        if (errno != EOPNOTSUPP && errno != EISDIR) return errno;
+        temporary = temporary_name_in(folder);
+        remember_temporary_name(folder, temporary);
+        out = ::openat(folder, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (out >= 0) return 0;
+        const int error = errno;
+        forget_temporary_name(folder, temporary);
+        temporary.clear();
+        return error;
+    }
+
+    // 0 when the name in the folder is still the file that is replaced (or none is).
+    int still_there() const {
+        if (!replaces) return 0;
+        struct stat now;
+        return ::fstatat(folder, leaf.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && same_file(now, existing)
+                   ? 0
+                   : changed_file;
+    }
+
+    // Gives the new file the owner, group and permissions of the one it replaces.
+    int keep_owner_and_permissions() const {
+        mode_t mode = existing.st_mode & 07777;
+        if (::fchown(out, existing.st_uid, existing.st_gid) != 0) {
+            mode &= ~mode_t(S_ISUID);
+            if (::fchown(out, uid_t(-1), existing.st_gid) != 0) mode &= ~mode_t(S_ISGID);
+        }
+        return ::fchmod(out, mode) == 0 ? 0 : errno;
+    }
+
+    int commit() {
+        if (stream) return close_out();
+        if (replaces) {
+            if (int error = keep_owner_and_permissions()) return error;
+            if (int error = still_there()) return error;
+        }
+        if (temporary.empty()) {
+            int error = replaces ? EEXIST : link_unnamed(out, folder, leaf.c_str());
+            if (error == EEXIST) error = replace_with_unnamed();
+            if (error) return error;
+        } else {
+            if (int error = close_out()) return error;
+            if (::renameat(folder, temporary.c_str(), folder, leaf.c_str()) != 0) return errno;
+            forget_temporary_name(folder, temporary);
+            temporary.clear();
+        }
+        return close_out();
+    }
+
+    // The unnamed file takes a temporary name, then the file's name in one rename.
+    int replace_with_unnamed() {
+        const std::string name = temporary_name_in(folder);
+        remember_temporary_name(folder, name);
+        int error = link_unnamed(out, folder, name.c_str());
+        if (!error && ::renameat(folder, name.c_str(), folder, leaf.c_str()) != 0) {
+            error = errno;
+            ::unlinkat(folder, name.c_str(), 0);
+        }
+        forget_temporary_name(folder, name);
+        return error;
+    }
+
+    int close_out() {
+        if (out < 0) return 0;
+        const int fd = out;
+        out = -1;
+        return ::close(fd) == 0 ? 0 : errno;
+    }
+};
+
+std::string file_error_text(int error) {
+    switch (error) {
+        case hard_linked_file:
+            return "it has other names (hard links), which a new file would not reach; remove them or write "
+                   "another name";
+        case changed_file: return "it was replaced by another file while it was written";
+        case dangling_link: return "it is a symbolic link to a file that does not exist";
+        default: return std::strerror(error);
+    }
+}
+
+whole_file::whole_file(int directory, const char* name) : state_(new state) {
+    error_ = state_->open(directory, name);
+}
+
+whole_file::whole_file(const std::string& path) : whole_file(AT_FDCWD, path.c_str()) {}
+
+whole_file::~whole_file() { delete state_; }
+
+int whole_file::write(std::string_view bytes) {
+    if (!error_) error_ = write_all(state_->out, bytes);
+    return error_;
+}
+
+int whole_file::commit() {
+    if (!error_) error_ = state_->commit();
+    return error_;
+}
+
 int write_whole_file_at(int directory, const char* name, std::string_view bytes) {
-    const int error = write_unnamed(directory, name, bytes);
-    return error == EOPNOTSUPP || error == EISDIR ? write_renamed(directory, name, bytes) : error;
+    whole_file file(directory, name);
+    file.write(bytes);
+    return file.commit();
 }
 
 int write_whole_file(const std::string& path, std::string_view bytes) {
     return write_whole_file_at(AT_FDCWD, path.c_str(), bytes);
-}
-
-renamed_when_whole::renamed_when_whole(std::string path)
-    : path_(std::move(path)), temporary_(temporary_name(path_.c_str())) {}
-
-renamed_when_whole::~renamed_when_whole() {
-    if (!committed_) ::unlink(temporary_.c_str());
-}
-
-void renamed_when_whole::commit() {
-    if (::rename(temporary_.c_str(), path_.c_str()) != 0) throw std::runtime_error(std::strerror(errno));
-    committed_ = true;
 }
 
 }  // namespace lcl

@@ -23,6 +23,11 @@ inline constexpr std::uint8_t flag_inherited = 1;
 inline constexpr std::uint8_t flag_child_position = 2;
 inline constexpr std::uint8_t flag_inline = 4;
 
+// The smallest magnitudes that a single and a double (a date) cannot hold:
+// a number below them rounds to a finite value of that type.
+inline constexpr long double single_overflow = 0x1.ffffffp127L;
+inline constexpr long double double_overflow = 0x1.fffffffffffff8p1023L;
+
 // Bytes of an extended-precision (80-bit) number.
 inline constexpr std::size_t extended_size = 10;
 

@@ -1,5 +1,6 @@
 #include "platform/streaming/form_text_writer.h"
 
+#include "platform/streaming/binary_form.h"
 #include "platform/streaming/read_error.h"
 #include "platform/streaming/text_codes.h"
 #include "platform/streaming/utf16.h"
@@ -48,6 +49,18 @@ locale_t c_locale() {
     return c;
 }
 
+// Whether the decimal reads back as x in the number's own type: a single
+// ('s') or a date ('d') is held in 32 or 64 bits in the binary form.
+bool reads_back(const char* digits, long double x, char suffix) {
+    const long double read = strtold_l(digits, nullptr, c_locale());
+    using binary_form::double_overflow, binary_form::single_overflow;
+    if (suffix == 's' && std::fabs(x) < single_overflow)
+        return std::fabs(read) < single_overflow && float(read) == float(x);
+    if (suffix == 'd' && std::fabs(x) < double_overflow)
+        return std::fabs(read) < double_overflow && double(read) == double(x);
+    return read == x;
+}
+
 // The shortest decimal that reads back as the same number, with a point or an
 // exponent so that it reads back as a floating-point number, then the suffix.
 std::string floating_text(long double x, char suffix) {
@@ -56,7 +69,7 @@ std::string floating_text(long double x, char suffix) {
     char digits[64];
     for (int precision = 1; precision <= 21; ++precision) {
         std::snprintf(digits, sizeof digits, "%.*LG", precision, x);
-        if (strtold_l(digits, nullptr, c_locale()) == x) break;
+        if (reads_back(digits, x, suffix)) break;
         if (precision == 21) digits[0] = '\0';
     }
     uselocale(previous);

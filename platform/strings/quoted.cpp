@@ -21,9 +21,16 @@ bool shown_as_is(utf8_char c, std::string_view bytes) {
     return c.code_point >= 0x20 && c.code_point != 0x7F && !(c.code_point >= 0x80 && c.code_point <= 0x9F);
 }
 
+// Bidirectional controls and other format characters that show nothing.
+bool invisible(char32_t c) {
+    return c == 0xAD || c == 0x61C || c == 0x180E || (c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) ||
+           (c >= 0x2060 && c <= 0x206F) || c == 0xFEFF || (c >= 0xFFF9 && c <= 0xFFFB) || c == 0xE0001 ||
+           (c >= 0xE0020 && c <= 0xE007F);
+}
+
 }  // namespace
 
-std::string escaped(std::string_view text) {
+std::string escaped(std::string_view text, escapes also) {
     std::string out;
     for (std::size_t at = 0; at < text.size();) {
         const utf8_char c = utf8_char_at(text, at);
@@ -33,7 +40,9 @@ std::string escaped(std::string_view text) {
             out += "\\n";
         else if (c.code_point == '\t')
             out += "\\t";
-        else if (shown_as_is(c, bytes))
+        else if (c.code_point == '\\' && also.backslash)
+            out += "\\\\";
+        else if (shown_as_is(c, bytes) && !(also.invisible && invisible(c.code_point)))
             out += bytes;
         else
             append_hex(out, bytes);

@@ -98,9 +98,15 @@ TEST(Command, FailuresExitWith1AndAMessage) {
     const Case cases[] = {
         {{"-o", "/nonexistent-folder/x.png"}, "/nonexistent-folder/x.png"},
         {{"--width", "100000", "--height", "100000", "-o", "-"}, "100000 x 100000 pixels (--width and --height)"},
-        {{"--base-size", "2000000000", "-o", "-"}, "as width the symbol's length from --base-size"},
+        {{"--base-size", "2000000000", "-o", "-"},
+         "the symbol is 246000000020 pixels long; a picture holds at most 16777216 pixels on a side (its length "
+         "from --base-size"},
         {{"--base-size", "2000000000", "--rotate", "90", "--width", "9", "-o", "-"},
-         "(--width, and as height the symbol's length"},
+         "the symbol is 246000000020 pixels long"},
+        {{"--base-size", "30000000", "--kind", "ean13", "--code", "490123456789", "--check-only"},
+         "the symbol is 2850000020 pixels long"},
+        {{"--margin-left", "2147483540", "--kind", "ean13", "--code", "490123456789", "-o", "-"},
+         "the symbol is 2147483740 pixels long"},
         {{"--width", "0", "-o", "-"}, "cannot write '-': cannot write a PNG of 0 x 80 pixels"},
         {{"--batch", "/", "-o", "x%d.png"}, "--batch: cannot read '/': it is a directory"},
         {{"--batch", "/nonexistent-file", "-o", "x%d.png"}, "--batch: cannot read '/nonexistent-file': No such file"},

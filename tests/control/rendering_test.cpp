@@ -77,13 +77,25 @@ TEST(Rendering, SymbolSizeRunsFromMarginToMarginAlongTheBars) {
     }
 }
 
-TEST(Rendering, SymbolSizeIsAtLeastOnePixelAndAtMostTheLargestInteger) {
+TEST(Rendering, SymbolSizeIsAtLeastOnePixelAndALongerSymbolThanAPictureIsRefused) {
     Ulvetrak control(nullptr);
     control.code = "";  // start, check and stop: 35 modules, 70 columns
     control.margin_left = INT32_MAX - 100;
     control.margin_right = 100;
-    EXPECT_EQ(symbol_size(control).width, INT32_MAX);
+    EXPECT_EQ(symbol_length(control), std::int64_t(INT32_MAX) + 70);
+    try {
+        symbol_size(control);
+        ADD_FAILURE() << "no error";
+    } catch (const lcl::EOutOfResources& e) {
+        EXPECT_STREQ(e.what(), "the symbol is 2147483717 pixels long; a picture holds at most 16777216 pixels on a side");
+    }
     control.margin_left = 0;
+    control.base_size = INT32_MAX;
+    control.code = std::string(100, '1');
+    control.code_set = 'C';
+    EXPECT_GT(symbol_length(control), std::int64_t(INT32_MAX) * 500);
+    control.base_size = 2;
+    control.code = "";
     control.margin_right = -500;
     EXPECT_EQ(symbol_size(control).width, 1);
 }
@@ -125,25 +137,24 @@ TEST_F(RenderingFiles, AFileThatCannotBeWrittenIsReportedByName) {
 }
 
 TEST_F(RenderingFiles, WritePngReplacesAFileWholeAndKeepsItsMode) {
-    // A second name of the old file keeps the old bytes: the new file took the
+    // The old file, still open, keeps the old bytes: the new file took the
     // name, nothing was written over the old one (as writing in place would).
     using p = fs::perms;
     const p modes[] = {p::owner_read | p::owner_write, p::owner_read | p::owner_write | p::group_read,
                        p::owner_all | p::group_read | p::group_exec | p::others_read | p::others_exec};
     Ulvetrak control(nullptr);
     render_symbol(control);
-    const fs::path path = folder / "a.png", second_name = folder / "old.png";
+    const fs::path path = folder / "a.png";
     for (const p mode : modes) {
         std::ofstream(path) << "old";
         fs::permissions(path, mode);
-        fs::create_hard_link(path, second_name);
+        std::ifstream old_file(path, std::ios::binary);
         write_png(control, path.string());
         EXPECT_EQ(file_bytes(path), png_bytes(control));
-        EXPECT_EQ(file_bytes(second_name), "old");
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(old_file), std::istreambuf_iterator<char>()), "old");
         EXPECT_EQ(fs::status(path).permissions(), mode);
-        EXPECT_EQ(names_in(folder), (std::vector<std::string>{"a.png", "old.png"}));
+        EXPECT_EQ(names_in(folder), (std::vector<std::string>{"a.png"}));
         fs::remove(path);
-        fs::remove(second_name);
     }
 }
 

@@ -132,36 +132,34 @@ TEST_F(WholeFile, APipeInAFolderWhereNoFileCanBeMadeIsWrittenInto) {
     EXPECT_EQ(lcl::write_whole_file((folder / "read-only" / "file.png").string(), "bytes"), EROFS);
 }
 
-TEST_F(WholeFile, AFileFilledUnderATemporaryNameTakesTheNameOnlyOnCommit) {
+TEST_F(WholeFile, AFileWrittenInPartsTakesTheNameOnlyOnCommit) {
     const fs::path path = folder / "labels.pdf";
     std::ofstream(path) << "old";
     {
-        lcl::renamed_when_whole file(path.string());
-        EXPECT_EQ(fs::path(file.temporary()).parent_path(), folder);
-        std::ofstream(file.temporary()) << "never committed";
+        lcl::whole_file file(path.string());
+        EXPECT_EQ(file.write("never "), 0);
+        EXPECT_EQ(file.write("committed"), 0);
     }
     EXPECT_EQ(read_file(path), "old");
     EXPECT_EQ(names_in(folder), std::vector<std::string>{"labels.pdf"});
     {
-        lcl::renamed_when_whole file(path.string());
-        std::ofstream(file.temporary()) << "whole";
-        file.commit();
+        lcl::whole_file file(path.string());
+        EXPECT_EQ(file.write("wh"), 0);
+        EXPECT_EQ(file.write("ole"), 0);
+        EXPECT_EQ(file.commit(), 0);
     }
     EXPECT_EQ(read_file(path), "whole");
     EXPECT_EQ(names_in(folder), std::vector<std::string>{"labels.pdf"});
 }
 
-TEST_F(WholeFile, ACommitThatCannotRenameSaysWhy) {
+TEST_F(WholeFile, ADirectoryUnderTheNameStopsTheFirstStep) {
     const fs::path path = folder / "labels.pdf";
     fs::create_directories(path / "inside");
-    lcl::renamed_when_whole file(path.string());
-    std::ofstream(file.temporary()) << "whole";
-    try {
-        file.commit();
-        ADD_FAILURE() << "committed over a directory";
-    } catch (const std::runtime_error& e) {
-        EXPECT_STREQ(e.what(), "Is a directory");
-    }
+    lcl::whole_file file(path.string());
+    EXPECT_EQ(file.error(), EISDIR);
+    EXPECT_EQ(file.write("whole"), EISDIR);
+    EXPECT_EQ(file.commit(), EISDIR);
+    EXPECT_EQ(lcl::file_error_text(file.error()), "Is a directory");
     EXPECT_TRUE(fs::exists(path / "inside"));
 }
 

@@ -223,6 +223,15 @@ TEST(UlvetrakWidget, SizeHintIsTheSymbolsSize) {
     }
 }
 
+// A symbol longer than any picture has no size to suggest; asking must not end the program.
+TEST(UlvetrakWidget, ASymbolTooLongForAPictureHintsNoSize) {
+    UlvetrakWidget widget;
+    widget.set_base_size(30000000);
+    EXPECT_FALSE(widget.sizeHint().isValid());
+    widget.set_base_size(2);
+    EXPECT_TRUE(widget.sizeHint().isValid());
+}
+
 TEST(UlvetrakWidget, OcrFontAttributesTheFontDoesNotSetKeepTheirValues) {
     UlvetrakWidget widget;
     QFont family_and_italic;

@@ -26,12 +26,10 @@ std::vector<form_fixtures::Fixture> all_fixtures() {
     return all;
 }
 
-// The shape as the binary form keeps it: integers without their spelling,
-// floating-point numbers as 80-bit numbers without a suffix.
+// The shape as the binary form keeps it: integers without their spelling.
 std::string as_binary_keeps(std::string shape) {
     shape = std::regex_replace(shape, std::regex("hex:"), "int:");
-    shape = std::regex_replace(shape, std::regex("id:false"), "id:False");
-    return std::regex_replace(shape, std::regex("(float:[-0-9.e+]+)[scd]"), "$1");
+    return std::regex_replace(shape, std::regex("id:false"), "id:False");
 }
 
 TEST(FormConversion, TextToBinaryToTextKeepsEveryObjectAndValue) {
@@ -63,11 +61,11 @@ struct Stream {
 
 const Stream streams[] = {
     {"a 32-bit integer of a small value", std::string("\x04\x05\x00\x00\x00", 5), "int:5", std::string("\x02\x05", 2)},
-    {"a single", std::string("\x0F\x00\x00\xC0\x3F", 5), "float:1.5s", std::string("\x05\x00\x00\x00\x00\x00\x00\x00\xC0\xFF\x3F", 11)},
+    {"a single", std::string("\x0F\x00\x00\xC0\x3F", 5), "float:1.5s", std::string("\x0F\x00\x00\xC0\x3F", 5)},
     {"a currency", std::string("\x10\x39\x30\x00\x00\x00\x00\x00\x00", 9), "float:12345c",
-     std::string("\x05\x00\x00\x00\x00\x00\x00\xE4\xC0\x0C\x40", 11)},
+     std::string("\x10\x39\x30\x00\x00\x00\x00\x00\x00", 9)},
     {"a date", std::string("\x11\x00\x00\x00\x00\x00\x00\xF8\x3F", 9), "float:1.5d",
-     std::string("\x05\x00\x00\x00\x00\x00\x00\x00\xC0\xFF\x3F", 11)},
+     std::string("\x11\x00\x00\x00\x00\x00\x00\xF8\x3F", 9)},
     {"a UTF-8 string", std::string("\x14\x02\x00\x00\x00\xC3\xA4", 7), "str:\"\\xC3\\xA4\"", std::string("\x06\x02\xC3\xA4", 4)},
     {"a wide string of ASCII", std::string("\x12\x01\x00\x00\x00\x41\x00", 7), "str:\"A\"", std::string("\x06\x01\x41", 3)},
     {"a Unicode string", std::string("\x15\x01\x00\x00\x00\xE9\x00", 7), "wstr:\"\\xC3\\xA9\"",
@@ -84,6 +82,79 @@ TEST(FormConversion, ReadsEveryValueTypeOfTheBinaryForm) {
         EXPECT_EQ(form_shape::of(read_binary(form_with(s.value))), "object A:T{P=" + s.shape + "}");
         EXPECT_EQ(convert_form(convert_form(form_with(s.value))), form_with(s.again));
     }
+}
+
+// A value of every type of the binary stream, as the binary form holds it.
+struct TypedValue {
+    const char* what;
+    std::string value;  // type byte and value
+};
+
+const TypedValue typed_values[] = {
+    {"a single", std::string("\x0F\xCD\xCC\xCC\x3D", 5)},
+    {"a single that no short decimal gives", std::string("\x0F\x01\x00\x80\x3F", 5)},
+    {"a date with a fraction", std::string("\x11\x9A\x99\x99\x99\x99\x99\xB9\x3F", 9)},
+    {"a negative currency", std::string("\x10\xC7\xCF\xFF\xFF\xFF\xFF\xFF\xFF", 9)},
+    {"the largest currency", std::string("\x10\xFF\xFF\xFF\xFF\xFF\xFF\xFF\x7F", 9)},
+    {"an extended", std::string("\x05\x00\x00\x00\x00\x00\x00\x00\xC0\xFF\x3F", 11)},
+    {"an 8-bit integer", std::string("\x02\x80", 2)},
+    {"a 16-bit integer", std::string("\x03\x00\x80", 3)},
+    {"a 32-bit integer", std::string("\x04\x00\x00\x00\x80", 5)},
+    {"a 64-bit integer", std::string("\x13\x00\x00\x00\x00\x00\x00\x00\x80", 9)},
+    {"a string", std::string("\x06\x02\xC3\xA4", 4)},
+    {"a long string", "\x0C" + std::string("\x00\x01\x00\x00", 4) + std::string(256, 'x')},
+    {"a wide string", std::string("\x12\x03\x00\x00\x00\xE9\x00\x3D\xD8", 9) + std::string("\x00\xDE", 2)},
+    {"an identifier", std::string("\x07\x08" "alClient", 10)},
+    {"True, False and nil", std::string("\x01\x09\x08\x0D\x00", 5)},
+    {"a set", std::string("\x0B\x06" "fsBold" "\x08" "fsItalic" "\x00", 18)},
+    {"a list of every kind", std::string("\x01\x02\x01\x0F\x00\x00\xC0\x3F\x0B\x00\x01\x00\x00", 13)},
+    {"a collection", std::string("\x0E\x01\x05Width\x02\x05\x00\x02\x03\x01\x00\x00", 16)},
+    {"binary data", std::string("\x0A\x03\x00\x00\x00\x00\xFF\x10", 8)},
+};
+
+TEST(FormConversion, EveryValueTypeConvertsToTextAndBackToTheSameBytes) {
+    for (const TypedValue& t : typed_values) {
+        SCOPED_TRACE(t.what);
+        const std::string text = convert_form(form_with(t.value));
+        EXPECT_EQ(convert_form(text), form_with(t.value)) << text;
+        EXPECT_EQ(convert_form(convert_form(text)), text);
+    }
+}
+
+TEST(FormConversion, TextOfSuffixedNumbersConvertsBackToTheSameText) {
+    for (const char* number : {"0.1s", "3.4028235E+38s", "0.1d", "45000.75d", "-12345.0c", "1.5"}) {
+        SCOPED_TRACE(number);
+        const std::string text = "object A: T\n  P = " + std::string(number) + "\nend\n";
+        EXPECT_EQ(convert_form(convert_form(text)), text);
+    }
+}
+
+TEST(FormConversion, NamesTheBinaryFormCannotHoldAreRefusedNotCut) {
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* message;
+    };
+    const std::string long_name(256, 'P'), long_class = "T" + std::string(239, 'x');
+    const Case cases[] = {
+        {"a property name of 256 bytes", "object A: T\n  " + long_name + " = 1\nend\n",
+         "binary form: the property name 'PPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPP...' is 256 bytes long; it holds at most 255"},
+        {"a class name of 240 bytes", "object A: " + long_class + "\nend\n",
+         "binary form: the class name 'Txxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...' is 240 bytes long; it holds at most 239"},
+        {"an identifier of 256 bytes", "object A: T\n  P = " + long_name + "\nend\n",
+         "binary form: the identifier 'PPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPP...' is 256 bytes long; it holds at most 255"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            convert_form(c.text);
+            ADD_FAILURE() << "converted";
+        } catch (const lcl::EReadError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+    }
+    const std::string inherited = "inherited A: " + long_class + "\nend\n";
+    EXPECT_EQ(convert_form(convert_form(inherited)), inherited);
 }
 
 TEST(FormConversion, ReadsTheResourceHeaderOfBinaryDfmFiles) {

@@ -26,9 +26,10 @@ const std::vector<Fixture>& values() {
         value("an exponent", "1.5E+002", "float:150"),
         value("a negative exponent", "-2.5e-1", "float:-0.25"),
         value("an exponent without a point", "1e3", "float:1000"),
-        value("a currency number", "12345c", "float:12345c"),
-        value("a single-precision number", "1.5s", "float:1.5s"),
-        value("a date", "45000.75d", "float:45000.75d"),
+        // The reference converter writes these as 80-bit numbers, losing their type.
+        value("a currency number", "12345c", "float:12345c", false),
+        value("a single-precision number", "1.5s", "float:1.5s", false),
+        value("a date", "45000.75d", "float:45000.75d", false),
         value("a quoted string", "'Form1'", "str:\"Form1\""),
         value("a doubled quote", "'It''s'", "str:\"It's\""),
         value("an empty string", "''", "str:\"\""),
