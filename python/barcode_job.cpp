@@ -1,7 +1,6 @@
 #include "python/barcode_job.h"
 
 #include "cli/output_file.h"
-#include "cli/print_options.h"
 #include "cli/render_job.h"
 #include "cli/stored_control.h"
 #include "cli/symbol_report.h"
