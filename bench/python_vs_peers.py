@@ -38,8 +38,16 @@ def ours_code128() -> bytes:
 def reportlab_code128() -> bytes:
     from reportlab.graphics import renderPM
     from reportlab.graphics.barcode import createBarcodeDrawing
+    from reportlab.graphics.shapes import STATE_DEFAULTS
+    from reportlab.pdfbase import pdfmetrics
+    from reportlab.pdfbase.ttfonts import TTFont
 
-    drawing = createBarcodeDrawing("Code128", value=TEXT, humanReadable=True, barWidth=1.5, quiet=True)
+    # The text in DejaVu Sans, as ours: renderPM's default Type 1 fonts are not installed with it.
+    if "DejaVuSans" not in pdfmetrics.getRegisteredFontNames():
+        pdfmetrics.registerFont(TTFont("DejaVuSans", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"))
+        STATE_DEFAULTS["fontName"] = "DejaVuSans"
+    drawing = createBarcodeDrawing("Code128", value=TEXT, humanReadable=True, fontName="DejaVuSans", barWidth=2,
+                                   quiet=True)
     return renderPM.drawToString(drawing, fmt="PNG")
 
 
