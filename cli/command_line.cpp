@@ -414,6 +414,12 @@ const option& find_option(std::string_view name) {
 
 }  // namespace
 
+std::vector<long_option> long_options() {
+    std::vector<long_option> names;
+    for (const option& o : options) names.push_back({o.name, o.takes_value});
+    return names;
+}
+
 command parse_command_line(std::span<const std::string> args) {
     command c;
     const auto check = [&c] {

@@ -9,6 +9,7 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ulvetrak_cli {
@@ -42,6 +43,14 @@ struct command {
 
 // Reads the arguments after the program name; raises usage_error.
 command parse_command_line(std::span<const std::string> args);
+
+// The long options the command takes ("--code-set"), and whether each takes a
+// value: for programs that offer the same options under other spellings.
+struct long_option {
+    std::string_view name;
+    bool takes_value;
+};
+std::vector<long_option> long_options();
 
 const std::string& usage_text();
 

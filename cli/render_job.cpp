@@ -62,12 +62,16 @@ ulvetraku::picture_size measured_size(const Ulvetrak& control, const command& c,
 std::unique_ptr<Ulvetrak> make_control(const command& c) {
     auto control = std::make_unique<Ulvetrak>(nullptr);
     if (!c.form.empty()) load_stored_control(*control, c.form, c.component);
-    for (const auto& apply : c.settings) apply(*control);
-    if (c.gs1) select_gs1(*control);
-    check_code_length(control->code.size(), "");
-    set_code(*control, control->code, control->addon);
-    apply_print_options(*control, c);
+    apply_command(*control, c);
     return control;
+}
+
+void apply_command(Ulvetrak& control, const command& c) {
+    for (const auto& apply : c.settings) apply(control);
+    if (c.gs1) select_gs1(control);
+    check_code_length(control.code.size(), "");
+    set_code(control, control.code, control.addon);
+    apply_print_options(control, c);
 }
 
 void take_line(Ulvetrak& control, const command& c, const std::string& line, const std::string& given_addon) {

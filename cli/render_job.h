@@ -11,6 +11,10 @@ namespace ulvetrak_cli {
 // an add-on in its code (CODE+ADDON) split off.
 std::unique_ptr<ulvetraku::Ulvetrak> make_control(const command& c);
 
+// What make_control does after reading the stored control: the property
+// options in their order, --gs1, CODE+ADDON split, the print options.
+void apply_command(ulvetraku::Ulvetrak& control, const command& c);
+
 // A batch line's code (CODE+ADDON split as cli/addon_code.h says, with the
 // add-on the command gives otherwise), and the quiet zones again when asked for.
 void take_line(ulvetraku::Ulvetrak& control, const command& c, const std::string& line, const std::string& given_addon);

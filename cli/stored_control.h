@@ -14,4 +14,8 @@ namespace ulvetrak_cli {
 // the file, and the line for a malformed description.
 void load_stored_control(ulvetraku::Ulvetrak& control, const std::string& path, const std::string& component);
 
+// The same from the description's bytes; raises std::runtime_error saying
+// what is wrong (the line for a malformed description), naming no file.
+void read_stored_control(ulvetraku::Ulvetrak& control, const std::string& description, const std::string& component);
+
 }  // namespace ulvetrak_cli

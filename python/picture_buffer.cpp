@@ -1,0 +1,86 @@
+#include "python/picture_buffer.h"
+
+#include "python/barcode_job.h"
+
+#include <pybind11/pybind11.h>
+
+#include <memory>
+
+namespace py = pybind11;
+
+namespace ulvetrak_python {
+
+namespace {
+
+// What a view holds while it lives: the job whose pixels it shows, and its shape.
+struct lent_picture {
+    std::shared_ptr<barcode_job> job;
+    Py_ssize_t shape[3];
+    Py_ssize_t strides[3];
+};
+
+std::uint8_t no_pixels[4];
+
+int get_buffer(PyObject* self, Py_buffer* view, int flags) {
+    view->obj = nullptr;
+    if ((flags & PyBUF_WRITABLE) == PyBUF_WRITABLE) {
+        PyErr_SetString(PyExc_BufferError, "a barcode's picture is read-only");
+        return -1;
+    }
+    try {
+        const py::object job_object = py::reinterpret_borrow<py::object>(self).attr("_picture_job")();
+        auto lent = std::make_unique<lent_picture>();
+        lent->job = job_object.cast<std::shared_ptr<barcode_job>>();
+        const std::vector<std::uint8_t>* pixels = nullptr;
+        {
+            py::gil_scoped_release unlocked;
+            pixels = &lent->job->rgba();
+        }
+        const Py_ssize_t width = lent->job->width(), height = lent->job->height();
+        lent->shape[0] = height, lent->shape[1] = width, lent->shape[2] = 4;
+        lent->strides[0] = width * 4, lent->strides[1] = 4, lent->strides[2] = 1;
+        view->buf = pixels->empty() ? no_pixels : const_cast<std::uint8_t*>(pixels->data());
+        view->len = Py_ssize_t(pixels->size());
+        view->readonly = 1;
+        view->itemsize = 1;
+        view->format = (flags & PyBUF_FORMAT) == PyBUF_FORMAT ? const_cast<char*>("B") : nullptr;
+        const bool shaped = (flags & PyBUF_ND) == PyBUF_ND;
+        view->ndim = shaped ? 3 : 1;
+        view->shape = shaped ? lent->shape : nullptr;
+        view->strides = (flags & PyBUF_STRIDES) == PyBUF_STRIDES ? lent->strides : nullptr;
+        view->suboffsets = nullptr;
+        view->internal = lent.release();
+        Py_INCREF(self);
+        view->obj = self;
+        return 0;
+    } catch (py::error_already_set& e) {
+        e.restore();
+    } catch (const std::exception& e) {
+        PyErr_SetString(PyExc_ValueError, e.what());
+    }
+    return -1;
+}
+
+void release_buffer(PyObject*, Py_buffer* view) { delete static_cast<lent_picture*>(view->internal); }
+
+PyType_Slot slots[] = {
+    {Py_bf_getbuffer, reinterpret_cast<void*>(get_buffer)},
+    {Py_bf_releasebuffer, reinterpret_cast<void*>(release_buffer)},
+    {Py_tp_doc, const_cast<char*>("A barcode's picture for the buffer protocol: height x width x 4 bytes (RGBA).")},
+    {0, nullptr},
+};
+
+PyType_Spec spec = {"ulvetrak._ulvetrak.PictureBase", sizeof(PyObject), 0, Py_TPFLAGS_DEFAULT | Py_TPFLAGS_BASETYPE,
+                    slots};
+
+}  // namespace
+
+void add_picture_base(PyObject* module) {
+    PyObject* type = PyType_FromSpec(&spec);
+    if (!type || PyModule_AddObject(module, "PictureBase", type) != 0) {
+        Py_XDECREF(type);
+        throw py::error_already_set();
+    }
+}
+
+}  // namespace ulvetrak_python
