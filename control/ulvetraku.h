@@ -79,7 +79,7 @@ public:
     std::int32_t qr_version = 0;  // 0: the smallest version that holds the code
     dm_size_kind dm_size = dm_auto;
     dm_shape_kind dm_shape = dm_square;
-    bool gs1 = false;  // GS1 element strings: FNC1 first, GS as FNC1 separators
+    bool gs1 = false;  // QR Code and Data Matrix: the code is a GS1 element string, FNC1 first and as its separators
 
     // Settings of the drawing that are not published: stored forms and the
     // default drawing keep black on white and the text band.
