@@ -1,6 +1,7 @@
 // QR Code and Data Matrix against the peers in the same run: encoding 100
 // bytes and drawing the symbol at 2 pixels per module into a buffer ready to
-// use, ours (the control's render) and libqrencode, libdmtx and libzint's; and
+// use, ours (the control's render, of one code again and again and of two
+// codes in turn) and libqrencode, libdmtx and libzint's; and
 // the symbol sizes each chooses for a table of mixed data. One
 // "ratio <name> <value>" line per comparison and one "size <name> ..." line
 // per data after the table.
@@ -30,6 +31,20 @@ void ours(benchmark::State& state, ulvetraku::bar_kind kind) {
     control.kind = kind;
     control.code = hundred;
     for (auto _ : state) {
+        const lcl::TBitmap& picture = ulvetraku::render_symbol(control);
+        benchmark::DoNotOptimize(picture.row(0));
+    }
+}
+
+// The same with two codes in turn, so that the control's last symbol never
+// serves the next render and each one encodes its code.
+void ours_each_encoded(benchmark::State& state, ulvetraku::bar_kind kind) {
+    ulvetraku::Ulvetrak control(nullptr);
+    control.kind = kind;
+    const std::string codes[2] = {hundred, hundred.substr(0, hundred.size() - 1) + "2"};
+    std::size_t turn = 0;
+    for (auto _ : state) {
+        control.code = codes[turn++ % 2];
         const lcl::TBitmap& picture = ulvetraku::render_symbol(control);
         benchmark::DoNotOptimize(picture.row(0));
     }
@@ -94,9 +109,13 @@ void libzint(benchmark::State& state, int symbology, int option_1) {
 
 void register_matrix_benchmarks() {
     benchmark::RegisterBenchmark("matrix/ours/qr_100", [](benchmark::State& s) { ours(s, ulvetraku::ul_qr); });
+    benchmark::RegisterBenchmark("matrix/ours/qr_100_each_encoded",
+                                 [](benchmark::State& s) { ours_each_encoded(s, ulvetraku::ul_qr); });
     benchmark::RegisterBenchmark("matrix/libqrencode/qr_100", libqrencode);
     benchmark::RegisterBenchmark("matrix/libzint/qr_100", [](benchmark::State& s) { libzint(s, BARCODE_QRCODE, 2); });
     benchmark::RegisterBenchmark("matrix/ours/dm_100", [](benchmark::State& s) { ours(s, ulvetraku::ul_datamatrix); });
+    benchmark::RegisterBenchmark("matrix/ours/dm_100_each_encoded",
+                                 [](benchmark::State& s) { ours_each_encoded(s, ulvetraku::ul_datamatrix); });
     benchmark::RegisterBenchmark("matrix/libdmtx/dm_100", libdmtx);
     benchmark::RegisterBenchmark("matrix/libzint/dm_100", [](benchmark::State& s) { libzint(s, BARCODE_DATAMATRIX, 0); });
 }
@@ -108,6 +127,10 @@ void print_matrix_comparisons(const std::map<std::string, double>& t) {
     };
     ratio("qr_100_vs_faster_peer", "matrix/ours/qr_100", "matrix/libqrencode/qr_100", "matrix/libzint/qr_100");
     ratio("dm_100_vs_faster_peer", "matrix/ours/dm_100", "matrix/libdmtx/dm_100", "matrix/libzint/dm_100");
+    ratio("qr_100_each_encoded_vs_faster_peer", "matrix/ours/qr_100_each_encoded", "matrix/libqrencode/qr_100",
+          "matrix/libzint/qr_100");
+    ratio("dm_100_each_encoded_vs_faster_peer", "matrix/ours/dm_100_each_encoded", "matrix/libdmtx/dm_100",
+          "matrix/libzint/dm_100");
     // Mixed data: the modules on a side each chooses (level M; square Data Matrix).
     const std::string table[] = {"12345678901234567890", "HELLO WORLD 123", hundred, "abc123DEF456ghi789",
                                  std::string(500, '7') + "ABCDEFGH" + std::string(300, 'x'), "Grüße aus Köln"};

@@ -48,8 +48,9 @@ constexpr std::string_view usage_tail = R"(  --code TEXT            the text to 
   --addon-gap N          the gap before the add-on, 7 to 12 modules; default
                          9 after EAN-13 and UPC-A, 7 after EAN-8 and UPC-E
   --gs1                  GS1 data: Code 128 becomes GS1-128 (the same as
-                         --kind gs1-128); QR Code and Data Matrix put FNC1
-                         first and make each GS character an FNC1 separator
+                         --kind gs1-128); QR Code and Data Matrix take the
+                         element string as GS1-128 does, FNC1 first and as
+                         the separator after variable-length AIs
   --code-set C           Code 128 code set A, B or C; default A
   --msi-check SCHEME     MSI check digits: none, mod10 (the default),
                          mod10-10 (two), mod11 (weights 2 to 7 from the last

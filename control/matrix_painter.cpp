@@ -28,6 +28,20 @@ std::int64_t pattern_columns(const std::string& pattern) {
 
 }  // namespace
 
+const Ulvetrak::matrix_symbol& Ulvetrak::matrix_of(const symbology& row) const {
+    const symbol_options options = encoding_options();
+    matrix_symbol& m = last_matrix_;
+    if (m.made && m.kind == row.kind && m.code == code && m.options == options) return m;
+    m.pattern = row.encode(code, options);
+    m.rows = pattern_rows(m.pattern);
+    m.columns = pattern_columns(m.pattern);
+    m.kind = row.kind;
+    m.code = code;
+    m.options = options;
+    m.made = true;
+    return m;
+}
+
 void Ulvetrak::fill_modules(std::int64_t row, std::int64_t first, std::int64_t end) {
     const std::int64_t top = std::int64_t(margin_top) + row * base_size;
     const drawing_rect r{clipped(std::int64_t(margin_left) + first * base_size, work_bitmap->Width()),
@@ -60,15 +74,13 @@ void Ulvetrak::paint_matrix(const std::string& pattern) {
 std::int32_t Ulvetrak::matrix_bottom() const {
     const symbology* row = symbology_of(kind);
     if (!row || row->shape != symbol_shape::matrix || base_size < 1) return margin_top;
-    const std::string pattern = row->encode(code, encoding_options());
-    return std::int32_t(std::uint32_t(margin_top) + std::uint32_t(std::uint64_t(pattern_rows(pattern)) * std::uint64_t(base_size)));
+    return std::int32_t(std::uint32_t(margin_top) + std::uint32_t(std::uint64_t(matrix_of(*row).rows) * std::uint64_t(base_size)));
 }
 
 std::int32_t Ulvetrak::matrix_end() const {
     const symbology* row = symbology_of(kind);
     if (!row || base_size < 1) return margin_left;
-    const std::string pattern = row->encode(code, encoding_options());
-    return std::int32_t(std::uint32_t(margin_left) + std::uint32_t(std::uint64_t(pattern_columns(pattern)) * std::uint64_t(base_size)));
+    return std::int32_t(std::uint32_t(margin_left) + std::uint32_t(std::uint64_t(matrix_of(*row).columns) * std::uint64_t(base_size)));
 }
 
 }  // namespace ulvetraku

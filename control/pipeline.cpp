@@ -31,6 +31,7 @@ std::string Ulvetrak::human_readable_text() const {
 std::string Ulvetrak::encode_code() const {
     const symbology* row = symbology_of(kind);
     if (!row) return {};
+    if (row->shape == symbol_shape::matrix) return matrix_of(*row).pattern;
     const std::string pattern = row->encode(code, encoding_options());
     const std::string addon = addon_pattern(pattern);
     return addon.empty() ? pattern : pattern + std::string(std::size_t(addon_gap_modules()), '0') + addon;
@@ -74,7 +75,7 @@ void Ulvetrak::draw_barcode() {
     addon_columns = 0;
     // 2-D symbols carry their text themselves and draw no band.
     if (row && row->shape == symbol_shape::matrix) {
-        paint_matrix(row->encode(code, encoding_options()));
+        paint_matrix(matrix_of(*row).pattern);
     } else {
         if (row) {
             const std::string pattern = row->encode(code, encoding_options());

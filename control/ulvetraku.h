@@ -79,7 +79,7 @@ public:
     std::int32_t qr_version = 0;  // 0: the smallest version that holds the code
     dm_size_kind dm_size = dm_auto;
     dm_shape_kind dm_shape = dm_square;
-    bool gs1 = false;  // GS1 element strings: FNC1 first, GS as FNC1 separators
+    bool gs1 = false;  // QR Code and Data Matrix: the code is a GS1 element string, FNC1 first and as its separators
 
     // Settings of the drawing that are not published: stored forms and the
     // default drawing keep black on white and the text band.
@@ -216,6 +216,20 @@ private:
     std::int32_t bar_top_ = 0;  // margin_top, or the add-on's bars' top while they are painted
     std::int32_t addon_left_ = 0;
     std::vector<std::int32_t> next_light_;
+    // The last 2-D symbol encoded and what it was made of: a render asks for
+    // it to size the picture, to find the symbol's bottom and to paint it, and
+    // a symbol check once more, while encoding grows with the data.
+    struct matrix_symbol {
+        bool made = false;
+        bar_kind kind = bar_kind(0);
+        std::string code;
+        symbol_options options;
+        std::string pattern;
+        std::int64_t rows = 0, columns = 0;
+    };
+    mutable matrix_symbol last_matrix_;
+    // The pattern of the current 2-D symbol, encoded when the kind, code or options differ from the last.
+    const matrix_symbol& matrix_of(const symbology& row) const;
 };
 
 }  // namespace ulvetraku

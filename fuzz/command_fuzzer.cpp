@@ -24,7 +24,7 @@
 namespace {
 
 // The command's options, some misspelt ones, and the spellings of a missing option.
-constexpr std::array<const char*, 42> option_names{
+constexpr std::array<const char*, 48> option_names{
     "-o",           "--output",      "--pattern",           "--batch",          "--kind",
     "--code",       "--code-set",    "--base-size",         "--nw-ratio",       "--start-char",
     "--stop-char",  "--margin-left", "--margin-right",      "--margin-top",     "--margin-bottom",
@@ -33,12 +33,14 @@ constexpr std::array<const char*, 42> option_names{
     "--rotate",     "--width",       "--height",            "--help",           "--version",
     "-",            "--",            "-x",                  "--kind=",          "--output=",
     "--widht",      "-O",            "--batch=",            "=",                "--code=",
-    "--form",       "--component",
+    "--form",       "--component",   "--gs1",               "--ecc",            "--qr-version",
+    "--dm-size",    "--dm-shape",    "--quiet-zones",
 };
 // Values that the options take, beside arbitrary bytes.
-constexpr std::array<const char*, 16> common_values{
+constexpr std::array<const char*, 20> common_values{
     "code128", "ul_jan13", "upc_e", "codabar", "2of5itf", "90", "deg270", "180",
     "0",       "-1",       "2147483647", "-2147483648", "4294967296", "B", "", "ULVETRAK",
+    "qr",      "datamatrix", "(01)09506000134352(10)ABC123", "H",
 };
 
 // Made on first use and removed at exit; the name outlives every static, so that the removal can read it.

@@ -71,6 +71,12 @@ void set_properties(Ulvetrak& u, FuzzedDataProvider& in) {
     if (in.ConsumeBool()) u.recording = std::make_unique<ulvetraku::drawing>();
     u.bearer = ulvetraku::bearer_kind(in.ConsumeIntegral<std::uint8_t>() % 3);
     u.bearer_width = in.ConsumeIntegral<std::int32_t>();
+    // 2-D symbols: level, version, size and shape, each with values outside its range; GS1 mode.
+    u.ecc = ulvetraku::ecc_kind(ordinal(in, 4));
+    u.qr_version = ordinal(in, 41);
+    u.dm_size = ulvetraku::dm_size_kind(ordinal(in, 31));
+    u.dm_shape = ulvetraku::dm_shape_kind(ordinal(in, 3));
+    u.gs1 = in.ConsumeBool();
 }
 
 // Renders at the size; a size the bitmap refuses must leave the picture as it was.

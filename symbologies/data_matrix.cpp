@@ -34,13 +34,17 @@ const symbol_size& largest(dm_shape_kind shape) {
 
 plan plan_symbol(std::string_view code, const symbol_options& options) {
     plan p;
-    p.text = bytes_of_text(code);
+    p.text = bytes_of_code(code, options.gs1);
     if (options.dm_shape < dm_square || options.dm_shape > dm_any) {
         p.error = "shape " + std::to_string(int(options.dm_shape)) + " does not exist; use square, rectangle or any";
         return p;
     }
     if (options.dm_size != dm_auto && !size_of(options.dm_size)) {
         p.error = "size " + std::to_string(int(options.dm_size)) + " does not exist; use 10x10 ... 144x144, 8x18 ... 16x48";
+        return p;
+    }
+    if (p.text.not_element_string) {
+        p.error = "the code is no GS1 element string";
         return p;
     }
     // No codeword holds more than two characters: a text longer than twice the

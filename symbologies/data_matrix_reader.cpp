@@ -191,12 +191,19 @@ symbol_reading read_datamatrix(std::string_view pattern, const symbol_options& o
     if (!syndromes_hold(*all, *s)) return reading;
     decoder d(std::vector<std::uint8_t>(all->begin(), all->begin() + s->data_codewords));
     reading.check_holds = d.run() && d.gs1 == options.gs1;
-    reading.text = text_of_bytes(d.bytes, d.eci);
+    reading.text = (d.gs1 ? "]d2" : "") + text_of_bytes(d.bytes, d.eci);  // FNC1 first: GS1 data
     return reading;
 }
 
 std::string check_datamatrix_code(const std::string& code, const symbol_options& options, code_report& r) {
     const plan p = plan_symbol(code, options);
+    if (options.gs1) {
+        // GS1 mode: the validator's findings name the AI and its position; a
+        // scanner reports the GS1 symbology identifier before the data.
+        const std::string reading = check_gs1_element_string(code, "]d2", r);
+        if (!p.error.empty() && !p.text.not_element_string) r.error(0, p.error);
+        return reading;
+    }
     if (code.empty()) r.empty_code("the text to encode");
     else if (!p.error.empty()) r.error(0, p.error);
     if (p.text.not_utf8)

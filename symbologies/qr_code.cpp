@@ -172,12 +172,14 @@ module_matrix symbol_matrix(const plan& p, int mask) {
     module_matrix m = function_patterns(p.version);
     place_codewords(m, final_codewords(p));
     if (mask < 0) {
+        // Each mask is tried on the matrix itself and taken off again (a mask
+        // flips the same modules each time), sparing a copy per mask.
         long best = -1;
         for (int candidate = 0; candidate < 8; ++candidate) {
-            module_matrix trial = m;
-            apply_mask(trial, candidate);
-            draw_format(trial, p.level, candidate);
-            const long score = penalty(trial);
+            apply_mask(m, candidate);
+            draw_format(m, p.level, candidate);
+            const long score = penalty(m);
+            apply_mask(m, candidate);
             if (best < 0 || score < best) {
                 best = score;
                 mask = candidate;

@@ -55,7 +55,7 @@ std::string capacity(const plan& p, int version) {
 
 plan plan_symbol(std::string_view code, const symbol_options& options) {
     plan p;
-    p.text = bytes_of_text(code);
+    p.text = bytes_of_code(code, options.gs1);
     if (options.ecc < ecc_l || options.ecc > ecc_h) {
         p.error = "error correction level " + std::to_string(int(options.ecc)) + " does not exist; use L, M, Q or H";
         return p;
@@ -65,6 +65,10 @@ plan plan_symbol(std::string_view code, const symbol_options& options) {
     const bool fixed = options.qr_version != 0;
     if (fixed && (options.qr_version < min_version || options.qr_version > max_version)) {
         p.error = "version " + std::to_string(options.qr_version) + " does not exist; use 1 to 40, or 0 for the smallest";
+        return p;
+    }
+    if (p.text.not_element_string) {
+        p.error = "the code is no GS1 element string";
         return p;
     }
     if (fixed) {

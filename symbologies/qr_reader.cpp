@@ -171,11 +171,19 @@ symbol_reading read_qr(std::string_view pattern, const symbol_options& options) 
     if (!data) return reading;
     bool gs1 = false;
     reading.check_holds = decode_segments(*data, version, reading, gs1) && gs1 == options.gs1;
+    if (gs1) reading.text = "]Q3" + reading.text;  // FNC1 first: GS1 data
     return reading;
 }
 
 std::string check_qr_code(const std::string& code, const symbol_options& options, code_report& r) {
     const plan p = plan_symbol(code, options);
+    if (options.gs1) {
+        // GS1 mode: the validator's findings name the AI and its position; a
+        // scanner reports the GS1 symbology identifier before the data.
+        const std::string reading = check_gs1_element_string(code, "]Q3", r);
+        if (!p.error.empty() && !p.text.not_element_string) r.error(0, p.error);
+        return reading;
+    }
     if (code.empty()) r.empty_code("the text to encode");
     else if (!p.error.empty()) r.error(0, p.error);
     if (p.text.not_utf8)

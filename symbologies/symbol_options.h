@@ -49,8 +49,11 @@ struct symbol_options {
     std::int32_t qr_version = 0;  // QR Code's version 1 to 40; 0: the smallest that holds the data
     dm_size_kind dm_size = dm_auto;
     dm_shape_kind dm_shape = dm_square;
-    // GS1 element strings: FNC1 first, each GS (0x1D) of the code an FNC1 separator.
+    // QR Code and Data Matrix: the code is a GS1 element string ("(01)..."
+    // or "[01]..."), carried with FNC1 first and FNC1 where a scanner sends GS.
     bool gs1 = false;
+
+    bool operator==(const symbol_options&) const = default;
 };
 
 }  // namespace ulvetraku

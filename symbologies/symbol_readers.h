@@ -86,10 +86,15 @@ std::string check_ean_addon_code(const std::string& addon, code_report& report);
 
 // The code's ASCII bytes, each byte above 127 reported as left out.
 std::string check_ascii_code(const std::string& code, code_report& report);
-// GS1-128: the GS1 validator's findings, and at most 48 data characters.
 std::string check_itf14_code(const std::string& code, const symbol_options& options, code_report& report);
+// GS1-128: the GS1 validator's findings, and at most 48 data characters.
 std::string check_gs1_128_code(const std::string& code, const symbol_options& options, code_report& report);
 std::string check_qr_code(const std::string& code, const symbol_options& options, code_report& report);
 std::string check_datamatrix_code(const std::string& code, const symbol_options& options, code_report& report);
+
+// A GS1 element string in any symbology: the GS1 validator's findings, and
+// what a scanner reads: `identifier` ("]C1", "]Q3", "]d2"), then the AIs and
+// their data with GS separators; empty when the code is no element string.
+std::string check_gs1_element_string(const std::string& code, std::string_view identifier, code_report& report);
 
 }  // namespace ulvetraku::readers

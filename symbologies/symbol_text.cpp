@@ -1,6 +1,7 @@
 #include "symbologies/symbol_text.h"
 
 #include "platform/strings/utf8.h"
+#include "symbologies/gs1/validator.h"
 
 namespace ulvetraku {
 
@@ -21,6 +22,15 @@ void append_utf8(std::string& out, unsigned char byte) {
 }
 
 }  // namespace
+
+symbol_bytes bytes_of_code(std::string_view code, bool gs1) {
+    if (!gs1) return bytes_of_text(code);
+    symbol_bytes result;
+    const gs1::element_string parsed = gs1::parse_element_string(code);
+    if (parsed.error) result.not_element_string = true;
+    else result.bytes = gs1::transmitted_data(parsed.elements);
+    return result;
+}
 
 symbol_bytes bytes_of_text(std::string_view text) {
     symbol_bytes result;

@@ -16,9 +16,16 @@ struct symbol_bytes {
     std::string bytes;
     int eci = 0;                // 0: none; else the ECI designator to put first
     bool not_utf8 = false;      // the text was not well-formed UTF-8 and goes byte for byte
+    bool not_element_string = false;  // GS1 mode: the code is no GS1 element string, so it has no bytes
 };
 
 symbol_bytes bytes_of_text(std::string_view text);
+
+// The bytes of a 2-D symbol's code: bytes_of_text, or in GS1 mode the data a
+// scanner transmits for the element string ("(01)...(10)..." or "[01]..."):
+// the AIs and their data, GS (0x1D) where an FNC1 separator ends an element,
+// all ASCII and without a designator.
+symbol_bytes bytes_of_code(std::string_view code, bool gs1);
 
 // What a reader shows for bytes read under an ECI designator (0: none): UTF-8 text.
 std::string text_of_bytes(std::string_view bytes, int eci);

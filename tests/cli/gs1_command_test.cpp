@@ -1,6 +1,7 @@
 // GS1 data through the command: --gs1 and the kind gs1-128 draw the same
 // symbol, bad element strings are refused with a finding naming the AI and
-// its position and no file is written, --as-is still writes them.
+// its position and no file is written, --as-is still writes them; QR Code
+// and Data Matrix with --gs1 check their element strings alike.
 #include "tests/cli/cli_fixture.h"
 #include "tests/support/temporary_file.h"
 
@@ -44,6 +45,47 @@ TEST(Gs1Command, BadElementStringsAreRefusedAndNoFileIsWritten) {
         EXPECT_EQ(r.status, 1);
         EXPECT_EQ(r.err, c.message);
         EXPECT_FALSE(std::filesystem::exists(file.path()));
+    }
+}
+
+struct matrix_refusal {
+    std::string kind;
+    std::string code;
+    std::string message;  // standard error
+};
+
+// The same findings as GS1-128's, under the kind's name.
+const matrix_refusal matrix_refusals[] = {
+    {"qr", gtin + "(17)271332(10)ABC123", "ulvetrak: QR Code: AI (17) at position 19: '271332' is not a date (month 13)\n"},
+    {"datamatrix", gtin + "(17)271332(10)ABC123",
+     "ulvetrak: Data Matrix: AI (17) at position 19: '271332' is not a date (month 13)\n"},
+    {"qr", gtin + "(99)A(7099)1", "ulvetrak: QR Code: AI (7099) at position 24: no such AI in the GS1 dictionary; check "
+                                  "the AI's digits\n"},
+    {"dm", "09506000134352", "ulvetrak: Data Matrix: the code does not start with an AI; write each AI in parentheses "
+                             "or brackets before its data: (01)09506000134352 or [01]09506000134352\n"},
+    {"qr", gtin + "(10", "ulvetrak: QR Code: the '(' at position 19 has no ')'; close the AI\n"},
+    {"dm", "(01)09506000134353", "ulvetrak: Data Matrix: AI (01) at position 1: check digit '3' at position 18; the "
+                                 "check digit is '2'\n"},
+};
+
+TEST(Gs1Command, QrCodeAndDataMatrixRefuseBadElementStringsAndWriteNothing) {
+    const test_support::temporary_file file(".png");
+    for (const matrix_refusal& c : matrix_refusals) {
+        SCOPED_TRACE(c.kind + " " + c.code);
+        std::filesystem::remove(file.path());
+        const result r = ulvetrak({"--kind", c.kind, "--gs1", "--code", c.code, "-o", file.path()});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, c.message);
+        EXPECT_FALSE(std::filesystem::exists(file.path()));
+    }
+}
+
+// A 2-D symbol holds more than GS1-128's 48 data characters.
+TEST(Gs1Command, QrCodeAndDataMatrixTakeLongElementStrings) {
+    const std::string code = gtin + "(10)ABCDEFGHIJKLMNOPQRST(21)ABCDEFGHIJKLMNOPQRST(17)271231";
+    for (const std::string kind : {"qr", "datamatrix"}) {
+        const result r = ulvetrak({"--kind", kind, "--gs1", "--code", code, "--check-only"});
+        EXPECT_EQ(r.status, 0) << kind << r.err;
     }
 }
 

@@ -1,12 +1,14 @@
 // QR Code and Data Matrix: the codewords of the standards' worked examples,
 // real decoders (ZXing, zbar, libdmtx) reading rendered symbols at every
-// turn, the version or size chosen at the edges of the capacity tables, and
-// the mask of the lowest penalty by a count of our own.
+// turn, GS1 element strings read with their GS1 identifier and separators,
+// the version or size chosen at the edges of the capacity tables, and the
+// mask of the lowest penalty by a count of our own.
 #include "control/quiet_zones.h"
 #include "control/rendering.h"
 #include "symbologies/data_matrix.h"
 #include "symbologies/qr_code.h"
 #include "symbologies/symbol_readers.h"
+#include "symbologies/symbology.h"
 #include "tests/support/decoders.h"
 #include "tests/support/dmtx_reader.h"
 
@@ -92,6 +94,87 @@ TEST(DataMatrix, ZxingAndLibdmtxReadTheTextAtEveryTurn) {
             EXPECT_EQ(test_support::zxing_read_text(*bitmap, "DataMatrix").text, c.code);
             EXPECT_EQ(test_support::dmtx_read(*bitmap), as_libdmtx_reads(c.code));
         }
+}
+
+struct gs1_case {
+    std::string code;  // an element string
+    std::string data;  // what a scanner transmits after the symbology identifier
+    // ZXingReader 1.4 ends a QR Code's data at a percent sign read from an
+    // alphanumeric segment in GS1 mode ("%%"), where zbar reads on; such a
+    // case is read by zbar alone.
+    bool percent = false;
+};
+
+// Fixed-length AIs run on without a separator; a variable-length AI before
+// another ends with FNC1, read as GS; '%' as data in QR Code's alphanumeric
+// segments, where '%' is FNC1 and "%%" the percent sign.
+const gs1_case gs1_cases[] = {
+    {"(01)09506000134352(17)271231(10)ABC123", "0109506000134352" "17271231" "10ABC123"},
+    {"(01)09506000134352(10)ABC123(17)271231", "0109506000134352" "10ABC123\x1d" "17271231"},
+    {"[00]106141411234567897[400]PO-7(B)[403]X", "00106141411234567897" "400PO-7(B)\x1d" "403X"},
+    {"(01)09506000134352(21)12345(10)6789", "0109506000134352" "2112345\x1d" "106789"},
+    {"(01)09506000134352(10)AB%12CD(21)XYZ%9", "0109506000134352" "10AB%12CD\x1d" "21XYZ%9", true},
+    {"(415)9521234543213(8020)abc%&/xyz(3902)1234", "4159521234543213" "8020abc%&/xyz\x1d" "39021234"},
+};
+
+std::unique_ptr<lcl::TBitmap> gs1_rendered(ulvetraku::bar_kind kind, const std::string& code, ulvetraku::deg_kind turn) {
+    ulvetraku::Ulvetrak control(nullptr);
+    control.kind = kind;
+    control.code = code;
+    control.gs1 = true;
+    control.base_size = 3;
+    control.rotate = turn;
+    ulvetraku::apply_quiet_zones(control);
+    return test_support::with_border(ulvetraku::render_symbol(control), 12);
+}
+
+struct gs1_kind {
+    ulvetraku::bar_kind kind;
+    std::string_view format;      // ZXing's name
+    std::string_view identifier;  // the GS1 symbology identifier
+};
+
+TEST(Gs1Mode, DecodersReadTheGs1IdentifierAndTheDataWithSeparatorsAtEveryTurn) {
+    for (const gs1_kind k : {gs1_kind{ulvetraku::ul_qr, "QRCode", "]Q3"}, gs1_kind{ulvetraku::ul_datamatrix, "DataMatrix", "]d2"}})
+        for (const gs1_case& c : gs1_cases)
+            for (const auto turn : {ulvetraku::deg0, ulvetraku::deg90, ulvetraku::deg180, ulvetraku::deg270}) {
+                SCOPED_TRACE(std::string(k.format) + " " + c.code + " turned " + std::to_string(int(turn)));
+                const auto bitmap = gs1_rendered(k.kind, c.code, turn);
+                if (!(c.percent && k.kind == ulvetraku::ul_qr)) {
+                    EXPECT_EQ(test_support::zxing_read(*bitmap, k.format), c.data);
+                }
+                EXPECT_EQ(test_support::zxing_identifier(*bitmap, k.format), k.identifier);
+                if (k.kind == ulvetraku::ul_qr) {
+                    EXPECT_EQ(test_support::zbar_read(*bitmap, "qrcode"), c.data);
+                }
+            }
+}
+
+TEST(Gs1Mode, OurReadersReportTheIdentifierAndTheCheckAgrees) {
+    symbol_options options;
+    options.gs1 = true;
+    for (const gs1_kind k : {gs1_kind{ulvetraku::ul_qr, "QRCode", "]Q3"}, gs1_kind{ulvetraku::ul_datamatrix, "DataMatrix", "]d2"}})
+        for (const gs1_case& c : gs1_cases) {
+            SCOPED_TRACE(std::string(k.format) + " " + c.code);
+            const ulvetraku::symbology& row = *ulvetraku::symbology_of(k.kind);
+            const ulvetraku::readers::symbol_reading reading = row.read(row.encode(c.code, options), options);
+            EXPECT_TRUE(reading.found && reading.check_holds);
+            EXPECT_EQ(reading.text, std::string(k.identifier) + c.data);
+            std::vector<ulvetraku::finding> findings;
+            ulvetraku::code_report report{row.name, findings};
+            EXPECT_EQ(row.check_code(c.code, options, report), reading.text);
+            EXPECT_TRUE(findings.empty());
+        }
+}
+
+TEST(Gs1Mode, NoSymbolForATextThatIsNoElementString) {
+    symbol_options options;
+    options.gs1 = true;
+    for (const std::string code : {"09506000134352", "(01)09506000134352(10", "(01", "ABC", ""}) {
+        SCOPED_TRACE(code);
+        EXPECT_EQ(ulvetraku::encoders::encode_qr(code, options), "");
+        EXPECT_EQ(ulvetraku::encoders::encode_datamatrix(code, options), "");
+    }
 }
 
 // Every encodation the shortest path may choose, alone and mixed.
