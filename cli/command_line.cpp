@@ -91,6 +91,12 @@ constexpr std::string_view usage_tail = R"(  --code TEXT            the text to 
                          whole number of pixels, at least 1
   --bar-height LENGTH    the bars' length down to the text (sets the size
                          across the bars)
+  --bwr LENGTH           bar width reduction for ink that spreads: dark
+                         elements narrower and light ones wider by LENGTH
+                         (0.03mm, 1.2mil, or pixels/dots without a unit), the
+                         symbol as long; 2-D symbols' dark modules shrink in
+                         both directions; exact in SVG, PDF and EPS, whole
+                         pixels in pictures (never under one pixel)
   --quiet-zones          margins of the symbology's standard quiet zones:
                          EAN-13 11 and 7 modules, EAN-8 7 and 7, UPC-A 9 and 9,
                          UPC-E 9 and 7 (5 after an add-on), MSI 12 and 12,
@@ -400,6 +406,7 @@ const option options[] = {
     {"--dpi", true, read_dpi},
     {"--x-dim", true, read_x_dim},
     {"--bar-height", true, read_bar_height},
+    {"--bwr", true, read_bwr},
     {"--quiet-zones", false, read_quiet_zones},
     {"--fg", true, read_fg},
     {"--bg", true, read_bg},

@@ -33,6 +33,7 @@ struct command {
     std::optional<int> width, height;
     std::optional<int> dpi;                              // --dpi: files carry it, lengths are taken at it
     std::optional<ulvetraku::length> x_dim, bar_height;  // applied after the property settings
+    std::optional<ulvetraku::length> bwr;                // --bwr: bar width reduction
     bool quiet_zones = false;
     bool transparent = false;  // --bg none
     bool retail = false;       // --text retail

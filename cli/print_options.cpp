@@ -16,6 +16,7 @@ namespace {
 
 constexpr int max_dpi = 1000000;
 constexpr double noted_deviation = 0.05;
+constexpr double noted_bwr_deviation = 0.10;
 
 ulvetraku::length parse_length_option(std::string_view option, std::string_view value) {
     const auto l = ulvetraku::parse_length(value);
@@ -57,6 +58,10 @@ void read_x_dim(command& c, std::string_view option, std::string_view value) {
 
 void read_bar_height(command& c, std::string_view option, std::string_view value) {
     c.bar_height = parse_length_option(option, value);
+}
+
+void read_bwr(command& c, std::string_view option, std::string_view value) {
+    c.bwr = parse_length_option(option, value);
 }
 
 void read_quiet_zones(command& c, std::string_view, std::string_view) { c.quiet_zones = true; }
@@ -103,6 +108,7 @@ void apply_print_options(ulvetraku::Ulvetrak& control, const command& c) {
         control.recording_only = true;
     }
     if (c.x_dim) control.base_size = ulvetraku::whole_pixels(*c.x_dim, resolution(c));
+    if (c.bwr) control.bar_width_reduction = ulvetraku::pixels_of(*c.bwr, resolution(c));
     if (c.quiet_zones) ulvetraku::apply_quiet_zones(control);
     if (c.retail && control.kind >= ulvetraku::ul_jan13 && control.kind <= ulvetraku::ul_upc_e)
         ulvetraku::widen_to_quiet_zones(control);
@@ -117,6 +123,17 @@ std::optional<std::string> x_dim_note(const command& c) {
     return "--x-dim: " + fixed(asked, 2) + " pixels at " + std::to_string(dpi) + " dpi asked, modules of " +
            std::to_string(given) + (given == 1 ? " pixel" : " pixels") + " given: an X-dimension of " +
            fixed(ulvetraku::millimetres_of(given, dpi), 3) + " mm";
+}
+
+std::optional<std::string> bwr_note(const command& c) {
+    if (!c.bwr || vector_output(c) || c.pattern || c.check_only) return std::nullopt;
+    const int dpi = resolution(c);
+    const double asked = ulvetraku::pixels_of(*c.bwr, dpi);
+    const double given = std::round(asked);
+    if (std::abs(given - asked) <= noted_bwr_deviation * asked) return std::nullopt;
+    const std::string at = c.bwr->unit == ulvetraku::length_unit::pixels ? "" : " at " + std::to_string(dpi) + " dpi";
+    return "--bwr: " + fixed(asked, 2) + " pixels" + at + " asked, the picture's bars narrower by " + fixed(given, 0) +
+           (given == 1 ? " pixel" : " pixels") + " (" + fixed(ulvetraku::millimetres_of(given, dpi), 3) + " mm)";
 }
 
 std::optional<int> across_for_bar_height(ulvetraku::Ulvetrak& control, const command& c) {

@@ -14,6 +14,7 @@ namespace ulvetrak_cli {
 void read_dpi(command& c, std::string_view option, std::string_view value);
 void read_x_dim(command& c, std::string_view option, std::string_view value);
 void read_bar_height(command& c, std::string_view option, std::string_view value);
+void read_bwr(command& c, std::string_view option, std::string_view value);
 void read_quiet_zones(command& c, std::string_view option, std::string_view value);
 void read_fg(command& c, std::string_view option, std::string_view value);
 void read_bg(command& c, std::string_view option, std::string_view value);
@@ -33,6 +34,9 @@ void apply_print_options(ulvetraku::Ulvetrak& control, const command& c);
 
 // What --x-dim gave, when the whole pixels differ from it by more than 5%; nullopt otherwise.
 std::optional<std::string> x_dim_note(const command& c);
+
+// What --bwr gave in a picture, when its whole pixels differ from it by more than 10%; nullopt otherwise.
+std::optional<std::string> bwr_note(const command& c);
 
 // The working bitmap's height that --bar-height asks for; nullopt without it.
 std::optional<int> across_for_bar_height(ulvetraku::Ulvetrak& control, const command& c);

@@ -76,6 +76,7 @@ int run_command(const command& c, std::ostream& out, std::ostream& err) {
         return 0;
     }
     if (const auto note = x_dim_note(c); note && !c.quiet) err << "ulvetrak: " << *note << '\n';
+    if (const auto note = bwr_note(c); note && !c.quiet) err << "ulvetrak: " << *note << '\n';
     return c.batch.empty() ? run_one(c, out, err) : run_batch_from(c, out, err);
 }
 

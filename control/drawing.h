@@ -13,9 +13,18 @@
 
 namespace ulvetraku {
 
-// Pixels left <= x < right and top <= y < bottom of the working bitmap.
+// How far each edge of a rectangle moves inwards in vector files, in pixels
+// (fractions kept): bar width reduction (Ulvetrak::bar_width_reduction).
+struct edge_insets {
+    double left = 0, top = 0, right = 0, bottom = 0;
+    bool operator==(const edge_insets&) const = default;
+};
+
+// Pixels left <= x < right and top <= y < bottom of the working bitmap; the
+// dark area of vector files is that less the insets.
 struct drawing_rect {
     std::int32_t left = 0, top = 0, right = 0, bottom = 0;
+    edge_insets inset{};
 };
 
 // A text whose cell's top-left corner is at (x, y); its cell is line_height
@@ -36,7 +45,8 @@ struct drawing {
     std::vector<drawing_rect> bars;
     std::vector<drawing_text> texts;
 
-    // Dark columns [left, right) of rows [top, bottom); joins the last run when they continue it.
+    // Dark columns [left, right) of rows [top, bottom); joins the last run
+    // when they continue it and neither has insets.
     void add_bar(const drawing_rect& r);
     // The area is cleared to the background: the bars lose what lies in it.
     void clear(const drawing_rect& area);

@@ -57,6 +57,25 @@ void Ulvetrak::fill_modules(std::int64_t row, std::int64_t first, std::int64_t e
     canvas.Brush.Color = paper_color();
 }
 
+// A run of dark modules narrowed by bar_width_reduction in both directions:
+// its left and right ends, and its top and bottom where the module above or
+// below is light, so that the edges between dark and light move into the dark
+// modules and joined dark modules stay joined. The run is split into parts
+// whose modules above and below are alike.
+void Ulvetrak::fill_run_reduced(const module_matrix& m, std::size_t row, std::size_t first, std::size_t end) {
+    const auto dark_above = [&](std::size_t c) { return row > 0 && m.dark(row - 1, c); };
+    const auto dark_below = [&](std::size_t c) { return row + 1 < m.rows() && m.dark(row + 1, c); };
+    const std::int64_t top = std::int64_t(margin_top) + std::int64_t(row) * base_size;
+    for (std::size_t a = first; a < end;) {
+        std::size_t b = a + 1;
+        while (b < end && dark_above(b) == dark_above(a) && dark_below(b) == dark_below(a)) ++b;
+        fill_reduced(std::int64_t(margin_left) + std::int64_t(a) * base_size, top,
+                     std::int64_t(margin_left) + std::int64_t(b) * base_size, top + base_size,
+                     {a == first, !dark_above(a), b == end, !dark_below(a)});
+        a = b;
+    }
+}
+
 void Ulvetrak::paint_matrix(const std::string& pattern) {
     cur_x = margin_left;
     if (base_size < 1) return;
@@ -65,7 +84,10 @@ void Ulvetrak::paint_matrix(const std::string& pattern) {
         for (std::size_t c = 0; c < m.columns();) {
             std::size_t end = c;
             while (end < m.columns() && m.dark(r, end)) ++end;
-            if (end > c) fill_modules(std::int64_t(r), std::int64_t(c), std::int64_t(end));
+            if (end > c && bar_width_reduction > 0)
+                fill_run_reduced(m, r, c, end);
+            else if (end > c)
+                fill_modules(std::int64_t(r), std::int64_t(c), std::int64_t(end));
             c = end + 1;
         }
     cur_x = std::int32_t(std::uint32_t(margin_left) + std::uint32_t(std::uint64_t(m.columns()) * std::uint64_t(base_size)));

@@ -4,6 +4,7 @@
 #include "platform/graphics/canvas.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 namespace ulvetraku {
@@ -12,6 +13,16 @@ namespace {
 constexpr std::uint64_t wrap = std::uint64_t(1) << 32;
 
 std::int32_t add_wrapped(std::int32_t a, std::uint64_t b) { return std::int32_t(std::uint32_t(a) + std::uint32_t(b)); }
+
+// The whole pixels of a reduction in an element `size` pixels wide: the
+// nearest, leaving at least one pixel; and the exact reduction so limited.
+std::int64_t whole_reduction(double reduction, std::int64_t size) {
+    const double most = double(std::max<std::int64_t>(size - 1, 0));
+    return std::llround(std::clamp(reduction, 0.0, most));
+}
+double exact_reduction(double reduction, std::int64_t size) {
+    return std::clamp(reduction, 0.0, double(std::max<std::int64_t>(size - 1, 0)));
+}
 
 // The first column at or after x that is not dark yet, shortening the links on the way.
 std::int32_t first_light(std::vector<std::int32_t>& next, std::int32_t x) {
@@ -25,12 +36,12 @@ std::int32_t first_light(std::vector<std::int32_t>& next, std::int32_t x) {
 
 // The rows a Line from bar_top_ (margin_top but for an add-on) to bar_bottom darkens, inside the bitmap:
 // down to bar_bottom - 1, or up to bar_bottom + 1 when it lies above.
-void Ulvetrak::record_bar(std::int32_t left, std::int32_t right) {
+void Ulvetrak::record_bar(std::int32_t left, std::int32_t right, const edge_insets& inset) {
     const std::int64_t first = bar_top_ <= bar_bottom_ ? bar_top_ : std::int64_t(bar_bottom_) + 1;
     const std::int64_t last = bar_top_ <= bar_bottom_ ? bar_bottom_ : std::int64_t(bar_top_) + 1;
     const auto top = std::int32_t(std::clamp<std::int64_t>(first, 0, work_bitmap->Height()));
     const auto bottom = std::int32_t(std::clamp<std::int64_t>(last, 0, work_bitmap->Height()));
-    recording->add_bar({left, top, right, bottom});
+    recording->add_bar({left, top, right, bottom, inset});
 }
 
 void Ulvetrak::begin_painting() {
@@ -48,17 +59,66 @@ void Ulvetrak::darken(std::uint64_t from, std::uint64_t to) {
     const auto width = std::uint64_t(work_bitmap->Width());
     const auto end = std::int32_t(std::min(to, width));
     if (from >= width) return;
-    lcl::TCanvas& canvas = work_bitmap->Canvas();
-    if (recording) record_bar(std::int32_t(from), end);
+    if (recording) record_bar(std::int32_t(from), end, {});
+    draw_columns(from, end);
+}
+
+// Draws the columns of [from, end) that are not dark yet; from and end inside the bitmap.
+void Ulvetrak::draw_columns(std::uint64_t from, std::int32_t end) {
     if (drawing_recorded_only()) return;
+    lcl::TCanvas& canvas = work_bitmap->Canvas();
     for (std::int32_t x = first_light(next_light_, std::int32_t(from)); x < end; x = first_light(next_light_, x)) {
         canvas.Line(x, bar_top_, x, bar_bottom_);
         next_light_[std::size_t(x)] = x + 1;
     }
 }
 
+// The run's columns less the whole pixels of the reduction (the lower half on
+// the left) in the picture; its full columns with the exact half reduction as
+// insets on either edge inside the bitmap in the recording.
+void Ulvetrak::dark_columns_reduced(std::int64_t count) {
+    const std::int64_t whole = whole_reduction(bar_width_reduction, count);
+    const double half = exact_reduction(bar_width_reduction, count) / 2;
+    const std::uint64_t start = std::uint32_t(cur_x), end = start + std::uint64_t(count);
+    const auto width = std::uint64_t(work_bitmap->Width());
+    if (start < width) {
+        const auto right = std::int32_t(std::min(end, width));
+        if (recording) record_bar(std::int32_t(start), right, {half, 0, end <= width ? half : 0, 0});
+        const std::uint64_t from = start + std::uint64_t(whole / 2), to = std::min(end - std::uint64_t(whole - whole / 2), width);
+        if (from < to) draw_columns(from, std::int32_t(to));
+    }
+    cur_x = add_wrapped(cur_x, std::uint64_t(count));
+}
+
+void Ulvetrak::fill_reduced(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
+                            const std::array<bool, 4>& edges) {
+    const std::int64_t whole = whole_reduction(bar_width_reduction, base_size);
+    const double half = exact_reduction(bar_width_reduction, base_size) / 2;
+    const std::int64_t low = whole / 2, high = whole - low;
+    const std::int64_t w = work_bitmap->Width(), h = work_bitmap->Height();
+    const auto inside = [](std::int64_t v, std::int64_t limit) { return std::int32_t(std::clamp<std::int64_t>(v, 0, limit)); };
+    const drawing_rect r{inside(left, w), inside(top, h), inside(right, w), inside(bottom, h),
+                         {edges[0] && left >= 0 ? half : 0, edges[1] && top >= 0 ? half : 0,
+                          edges[2] && right <= w ? half : 0, edges[3] && bottom <= h ? half : 0}};
+    if (r.left >= r.right || r.top >= r.bottom) return;
+    if (recording) recording->add_bar(r);
+    if (drawing_recorded_only()) return;
+    const std::int32_t l = inside(left + (edges[0] ? low : 0), w), t = inside(top + (edges[1] ? low : 0), h);
+    const std::int32_t rt = inside(right - (edges[2] ? high : 0), w), b = inside(bottom - (edges[3] ? high : 0), h);
+    if (l >= rt || t >= b) return;
+    lcl::TCanvas& canvas = work_bitmap->Canvas();
+    canvas.Brush.Color = ink_color();
+    canvas.FillRect(l, t, rt, b);
+    canvas.Brush.Color = paper_color();
+}
+
 void Ulvetrak::dark_columns(std::int64_t count) {
     if (count <= 0) return;
+    // A run that wraps past 2^32 columns (only absurd margins give one) is not narrowed.
+    if (bar_width_reduction > 0 && std::uint64_t(std::uint32_t(cur_x)) + std::uint64_t(count) <= wrap) {
+        dark_columns_reduced(count);
+        return;
+    }
     // The columns are cur_x, cur_x + 1, ... as unsigned 32-bit positions with
     // wrap-around; the ones below the bitmap's width are inside it.
     const std::uint64_t start = std::uint32_t(cur_x);
@@ -85,13 +145,30 @@ void Ulvetrak::paint_runs(const bar_layout& layout, const std::string& pattern) 
 }
 
 void Ulvetrak::paint_more_runs(const bar_layout& layout, const std::string& pattern) {
-    for_each_run(layout, pattern, nw_ratio, [this](bar_run run) {
+    if (!(bar_width_reduction > 0)) {
+        for_each_run(layout, pattern, nw_ratio, [this](bar_run run) {
+            const std::int64_t columns = run.units * base_size;
+            if (run.dark)
+                dark_columns(columns);
+            else
+                light_columns(columns);
+        });
+        return;
+    }
+    // Narrowed, each bar is one element: dark runs in a row (a layout of
+    // single modules gives one per module) are joined first.
+    std::int64_t dark = 0;
+    for_each_run(layout, pattern, nw_ratio, [this, &dark](bar_run run) {
         const std::int64_t columns = run.units * base_size;
-        if (run.dark)
-            dark_columns(columns);
-        else
-            light_columns(columns);
+        if (run.dark) {
+            dark += columns;
+            return;
+        }
+        dark_columns(dark);
+        dark = 0;
+        light_columns(columns);
     });
+    dark_columns(dark);
 }
 
 void Ulvetrak::paint_modules(const std::string& pattern) { paint_runs(bar_layout{element_rule::modules}, pattern); }

@@ -30,6 +30,8 @@ enum deg_kind : std::int32_t { deg0, deg90, deg180, deg270 };
 enum class ocr_layout_kind { band, retail };
 
 struct drawing;
+struct edge_insets;
+class module_matrix;
 
 // The turns' identifiers by ordinal, as form descriptions and the command line
 // spell them (the kinds': bar_kind_names, symbologies/symbology.h).
@@ -96,6 +98,13 @@ public:
     // ITF-14's bearer bars and their thickness in modules (at least 2 for scanners to rely on them).
     bearer_kind bearer = bearer_kind::frame;
     std::int32_t bearer_width = 5;
+    // Bar width reduction in pixels of the working bitmap, for ink that
+    // spreads: every dark element narrower by it and every light one wider by
+    // as much, so the symbol keeps its length; 2-D symbols' dark modules
+    // shrink so in both directions. The picture takes the whole pixels nearest
+    // to it, the recorded drawing (vector files) the exact value; neither
+    // leaves an element narrower than one pixel. 0: none. Not published.
+    double bar_width_reduction = 0;
     // When set, every render also records its drawing there as shapes (vector files).
     std::unique_ptr<drawing> recording;
     // With `recording` set, a render only records: it sizes the working
@@ -205,9 +214,18 @@ private:
     void paint_more_runs(const bar_layout& layout, const std::string& pattern);
     bool drawing_recorded_only() const { return recording && recording_only; }
     void darken(std::uint64_t from, std::uint64_t to);
-    void record_bar(std::int32_t left, std::int32_t right);
+    void draw_columns(std::uint64_t from, std::int32_t end);
+    void record_bar(std::int32_t left, std::int32_t right, const edge_insets& inset);
+    // A dark run of `count` columns from cur_x narrowed by bar_width_reduction.
+    void dark_columns_reduced(std::int64_t count);
+    // Dark pixels [left, right) x [top, bottom) clipped to the bitmap, each
+    // edge whose flag is set moved in by bar_width_reduction's half (whole
+    // pixels in the picture, exact in the recording); recorded and drawn.
+    void fill_reduced(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
+                      const std::array<bool, 4>& edges);
     // Dark modules [first, end) of a matrix row, clipped to the bitmap.
     void fill_modules(std::int64_t row, std::int64_t first, std::int64_t end);
+    void fill_run_reduced(const module_matrix& m, std::size_t row, std::size_t first, std::size_t end);
     lcl::TFont ocr_font_;
     // While painting: the bars' bottom end, and for each column x of the
     // working bitmap a link toward the first column at or after x that is not

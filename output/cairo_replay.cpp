@@ -41,7 +41,8 @@ bool turn_matrix(const ulvetraku::drawing& d, cairo_matrix_t& m) {
 }
 
 void rectangle(cairo_t* cr, const ulvetraku::drawing_rect& r) {
-    cairo().rectangle(cr, r.left, r.top, double(r.right) - r.left, double(r.bottom) - r.top);
+    const double left = r.left + r.inset.left, top = r.top + r.inset.top;
+    cairo().rectangle(cr, left, top, double(r.right) - r.inset.right - left, double(r.bottom) - r.inset.bottom - top);
 }
 
 // The glyphs of a text at the pen positions the text engine gives them, a

@@ -1,5 +1,6 @@
 #include "output/svg_file.h"
 
+#include "control/drawing.h"
 #include "control/ulvetraku.h"
 #include "output/glyph_paths.h"
 #include "output/page_size.h"
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -40,6 +42,20 @@ void put_colour(svg_text& out, lcl::TColor c) {
 
 // A rectangle as path data: pixels left <= x < left + width, top <= y < top + height.
 void put_rectangle(svg_text& out, number left, number top, number width, number height) {
+    out << 'M' << left << ' ' << top << 'h' << width << 'v' << height << 'h' << -width << 'z';
+}
+
+// A bar's rectangle less its insets; whole numbers as before when it has none.
+void put_bar(svg_text& out, const ulvetraku::drawing_rect& r) {
+    if (r.inset == ulvetraku::edge_insets{}) {
+        put_rectangle(out, r.left, r.top, number(r.right) - r.left, number(r.bottom) - r.top);
+        return;
+    }
+    // Millionths of a pixel, so that sums of binary fractions print short.
+    const auto rounded = [](double v) { return std::round(v * 1e6) / 1e6; };
+    const double left = rounded(r.left + r.inset.left), top = rounded(r.top + r.inset.top);
+    const double width = rounded(double(r.right) - r.inset.right - left);
+    const double height = rounded(double(r.bottom) - r.inset.bottom - top);
     out << 'M' << left << ' ' << top << 'h' << width << 'v' << height << 'h' << -width << 'z';
 }
 
@@ -156,8 +172,7 @@ void put_drawing(svg_text& out, const ulvetraku::drawing& d, const std::array<nu
     out << "\">\n";
     if (!d.bars.empty()) {
         out << "<path d=\"";
-        for (const ulvetraku::drawing_rect& r : d.bars)
-            put_rectangle(out, r.left, r.top, number(r.right) - r.left, number(r.bottom) - r.top);
+        for (const ulvetraku::drawing_rect& r : d.bars) put_bar(out, r);
         out << "\"/>\n";
     }
     for (std::size_t k = 0; k < d.texts.size(); ++k) {
