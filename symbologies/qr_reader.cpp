@@ -177,18 +177,7 @@ symbol_reading read_qr(std::string_view pattern, const symbol_options& options) 
 
 std::string check_qr_code(const std::string& code, const symbol_options& options, code_report& r) {
     const plan p = plan_symbol(code, options);
-    if (options.gs1) {
-        // GS1 mode: the validator's findings name the AI and its position; a
-        // scanner reports the GS1 symbology identifier before the data.
-        const std::string reading = check_gs1_element_string(code, "]Q3", r);
-        if (!p.error.empty() && !p.text.not_element_string) r.error(0, p.error);
-        return reading;
-    }
-    if (code.empty()) r.empty_code("the text to encode");
-    else if (!p.error.empty()) r.error(0, p.error);
-    if (p.text.not_utf8)
-        r.warning(0, "the code is not UTF-8, so its bytes are carried as they are and read as Latin-1 characters");
-    return text_of_bytes(p.text.bytes, p.text.eci);
+    return check_matrix_code(code, options, p.text, p.error, "]Q3", r);
 }
 
 }  // namespace ulvetraku::readers

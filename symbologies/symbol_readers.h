@@ -6,6 +6,7 @@
 // code, and the findings about what the symbology cannot carry of it.
 #include "symbologies/findings.h"
 #include "symbologies/symbol_options.h"
+#include "symbologies/symbol_text.h"
 
 #include <optional>
 #include <string>
@@ -96,5 +97,12 @@ std::string check_datamatrix_code(const std::string& code, const symbol_options&
 // what a scanner reads: `identifier` ("]C1", "]Q3", "]d2"), then the AIs and
 // their data with GS separators; empty when the code is no element string.
 std::string check_gs1_element_string(const std::string& code, std::string_view identifier, code_report& report);
+
+// The code check that QR Code and Data Matrix share, given what their plan
+// made of the code: in GS1 mode the GS1 validator's findings (a scanner
+// reports `gs1_identifier` first), else the text as readers show it; the
+// plan's error (no size holds the data, ...) as an error.
+std::string check_matrix_code(const std::string& code, const symbol_options& options, const symbol_bytes& text,
+                              const std::string& plan_error, std::string_view gs1_identifier, code_report& report);
 
 }  // namespace ulvetraku::readers
