@@ -8,8 +8,6 @@ namespace ulvetraku::data_matrix {
 
 namespace {
 
-constexpr char group_separator = '\x1d';
-
 // The states of the shortest path: ASCII; C40, Text and X12 with 0-2 values
 // of the current triplet; EDIFACT with 0-3 values of the current group; Base 256.
 enum state : int { ascii = 0, c40 = 1, text = 4, x12 = 7, edifact = 10, base256 = 14, state_count = 15 };
