@@ -63,22 +63,26 @@ int get_buffer(PyObject* self, Py_buffer* view, int flags) {
 
 void release_buffer(PyObject*, Py_buffer* view) { delete static_cast<lent_picture*>(view->internal); }
 
-PyType_Slot slots[] = {
-    {Py_bf_getbuffer, reinterpret_cast<void*>(get_buffer)},
-    {Py_bf_releasebuffer, reinterpret_cast<void*>(release_buffer)},
-    {Py_tp_doc, const_cast<char*>("A barcode's picture for the buffer protocol: height x width x 4 bytes (RGBA).")},
-    {0, nullptr},
-};
+PyBufferProcs buffer_procs{get_buffer, release_buffer};
 
-PyType_Spec spec = {"ulvetrak._ulvetrak.PictureBase", sizeof(PyObject), 0, Py_TPFLAGS_DEFAULT | Py_TPFLAGS_BASETYPE,
-                    slots};
+// One type for the process, made ready when the module is first imported;
+// it lives as long as the process, as its one reference says.
+PyTypeObject picture_type{};
 
 }  // namespace
 
 void add_picture_base(PyObject* module) {
-    PyObject* type = PyType_FromSpec(&spec);
-    if (!type || PyModule_AddObject(module, "PictureBase", type) != 0) {
-        Py_XDECREF(type);
+    Py_SET_REFCNT(&picture_type, 1);
+    picture_type.tp_name = "ulvetrak._ulvetrak.PictureBase";
+    picture_type.tp_basicsize = sizeof(PyObject);
+    picture_type.tp_flags = Py_TPFLAGS_DEFAULT | Py_TPFLAGS_BASETYPE;
+    picture_type.tp_doc = "A barcode's picture for the buffer protocol: height x width x 4 bytes (RGBA).";
+    picture_type.tp_as_buffer = &buffer_procs;
+    picture_type.tp_new = PyType_GenericNew;
+    if (PyType_Ready(&picture_type) < 0) throw py::error_already_set();
+    Py_INCREF(&picture_type);
+    if (PyModule_AddObject(module, "PictureBase", reinterpret_cast<PyObject*>(&picture_type)) != 0) {
+        Py_DECREF(&picture_type);
         throw py::error_already_set();
     }
 }
