@@ -1,5 +1,6 @@
 // ulvetrak-formconv: converts a form description between the text format and
 // the binary form stream, the direction given by the input's content.
+#include "cli/bounded_read.h"
 #include "cli/form_file.h"
 #include "platform/strings/quoted.h"
 #include "cli/standard_output.h"
@@ -7,7 +8,7 @@
 #include "platform/streaming/form_convert.h"
 
 #include <iostream>
-#include <iterator>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -66,10 +67,16 @@ options parse(int argc, char** argv) {
 
 std::string read_input(const std::string& path) {
     if (path != "-") return ulvetrak_cli::read_form_file(path);
-    std::string bytes{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
-    if (bytes.size() > ulvetrak_cli::max_form_bytes)
-        throw std::runtime_error("standard input holds more than " + std::to_string(ulvetrak_cli::max_form_bytes) + " bytes");
-    return bytes;
+    std::optional<std::string> bytes;
+    try {
+        bytes = ulvetrak_cli::read_at_most(std::cin, ulvetrak_cli::max_form_bytes);
+    } catch (const std::runtime_error& e) {
+        throw std::runtime_error(std::string("cannot read standard input: ") + e.what());
+    }
+    if (!bytes)
+        throw std::runtime_error("standard input holds more than " + std::to_string(ulvetrak_cli::max_form_bytes) +
+                                 " bytes; form descriptions of more than that are not read");
+    return std::move(*bytes);
 }
 
 void write_output(const std::string& path, const std::string& bytes) {

@@ -1,5 +1,6 @@
 #include "tests/cli/cli_fixture.h"
 #include "tests/support/bitmaps.h"
+#include "tests/support/shell.h"
 #include "demo/unit1.h"
 #include "platform/streaming/form_convert.h"
 #include "platform/streaming/form_reader.h"
@@ -117,6 +118,15 @@ TEST(Form, ADescriptionThatCannotBeReadFailsWithTheReadersMessage) {
         EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line: " << r.err;
     }
     EXPECT_EQ(ulvetrak({"--component", "Ulvetrak1", "--pattern"}).status, 2);
+}
+
+// An endless input: a converter that reads all of it before its limit never
+// ends (the timeout's status 124) or runs out of memory.
+TEST(FormConv, StopsReadingStandardInputAtItsLimit) {
+    const std::string said = test_support::output_of("cat /dev/zero | timeout 120 " + std::string(FORMCONV_PROGRAM) +
+                                                     " - -o /dev/null 2>&1; echo \"status $?\"");
+    EXPECT_EQ(said, "ulvetrak-formconv: standard input holds more than 16777216 bytes; form descriptions of more "
+                    "than that are not read\nstatus 1\n");
 }
 
 }  // namespace
