@@ -10,6 +10,9 @@ namespace ulvetrak_cli {
 
 namespace {
 constexpr int directory_digits = 6;
+// A name of a file holds at most 255 bytes; a width of two digits is always wider than a line's number.
+constexpr std::size_t max_width_digits = 2;
+constexpr int max_width = 99;
 
 [[noreturn]] void refuse(const std::string& text, const std::string& why) {
     throw usage_error("--output: " + lcl::in_quotes(text) + " " + why +
@@ -44,12 +47,16 @@ output_template::output_template(const std::string& text) {
             continue;
         }
         if (field != std::string::npos) refuse(text, "has more than one % field");
+        // The 0 flag (as printf takes it, once or more), then the width's digits.
         std::size_t j = i + 1;
-        const bool zero = j < text.size() && text[j] == '0';
+        while (j < text.size() && text[j] == '0') ++j;
+        const bool zero = j > i + 1;
+        const std::size_t width_start = j;
         while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) ++j;
         if (j >= text.size() || text[j] != 'd') refuse(text, "has a % field other than an integer");
-        const std::string width = text.substr(i + 1, j - i - 1);
-        if (width.size() > 2) refuse(text, "asks for a field wider than 99");
+        const std::string width = text.substr(width_start, j - width_start);
+        if (width.size() > max_width_digits)
+            refuse(text, "asks for a field " + width + " characters wide; give a width up to " + std::to_string(max_width));
         field = i;
         field_end = j + 1;
         zero_pad_ = zero;

@@ -30,6 +30,10 @@ TEST(OutputTemplate, NamesEachLinesFile) {
         {"out/%d.png", 7, "out/7.png"},
         {"out/%05d.png", 42, "out/00042.png"},
         {"out/%5d.png", 42, "out/   42.png"},
+        {"out/%010d.png", 42, "out/0000000042.png"},
+        {"out/%0010d.png", 42, "out/0000000042.png"},
+        {"%099d", 1, std::string(98, '0') + "1"},
+        {"%0d.png", 42, "42.png"},
         {"100%%-%d.bmp", 3, "100%-3.bmp"},
         {"out/", 1, "out/000001.png"},
         {folder.string(), 1234567, folder.string() + "/1234567.png"},
@@ -39,7 +43,7 @@ TEST(OutputTemplate, NamesEachLinesFile) {
 
 TEST(OutputTemplate, RefusesAnythingButOneIntegerField) {
     for (const std::string text : {"out.png", "%d-%d.png", "%s.png", "%x.png", "%n.png", "%-5d.png", "%.3d.png",
-                                   "%100d.png", "trailing%"})
+                                   "%100d.png", "%0100d.png", "trailing%"})
         EXPECT_THROW(output_template{text}, usage_error) << text;
 }
 
