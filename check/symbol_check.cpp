@@ -78,6 +78,7 @@ symbol_check check_symbol(const Ulvetrak& control) {
         result.readable = false;
         result.scanned.clear();
     }
+    check_contrast(control, result.findings);
     return result;
 }
 

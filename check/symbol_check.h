@@ -25,12 +25,17 @@ struct symbol_check {
 // fault shows as well as the code's.
 symbol_check check_pattern(const Ulvetrak& control);
 
-// check_pattern, and the geometry of the control as last rendered: its
-// picture's size and the painters' cur_x.
+// check_pattern, the geometry of the control as last rendered (its
+// picture's size and the painters' cur_x) and the contrast of its colours.
 symbol_check check_symbol(const Ulvetrak& control);
 
 // The geometry findings: a symbol cut off, bars without height or under the
 // text band, a text band wider than the picture. Appended to `findings`.
 void check_geometry(const Ulvetrak& control, std::vector<finding>& findings);
+
+// A warning when the foreground and background differ in luminance by less
+// than ISO/IEC 15416's lowest symbol contrast (20%); nothing for a transparent
+// background. Appended to `findings`.
+void check_contrast(const Ulvetrak& control, std::vector<finding>& findings);
 
 }  // namespace ulvetraku

@@ -68,6 +68,42 @@ TEST(Colours, ATransparentBackgroundLeavesOnlyTheInkOpaque) {
     }
 }
 
+// Symbol contrast: the difference of the colours' luminances, at least 20%
+// (ISO/IEC 15416's grade D); #e7e7e7 on white gives 20.1%, #e8e8e8 19.3%.
+// Whichever colour is darker, every mode of the command warns, and the file is written.
+TEST(Colours, TooLittleContrastIsAWarningNamingTheRule) {
+    struct Case {
+        std::vector<std::string> colours;
+        std::string contrast;  // the warning's percentage; empty: no warning
+    };
+    const Case cases[] = {
+        {{"--fg", "#ffffff", "--bg", "#ffffff"}, "#ffffff on #ffffff has a symbol contrast of 0%"},
+        {{"--bg", "#000000"}, "#000000 on #000000 has a symbol contrast of 0%"},
+        {{"--fg", "#e8e8e8"}, "#e8e8e8 on #ffffff has a symbol contrast of 19%"},
+        {{"--fg", "#ffffff", "--bg", "#e8e8e8"}, "#ffffff on #e8e8e8 has a symbol contrast of 19%"},
+        {{"--fg", "#e7e7e7"}, ""},
+        {{"--fg", "#1a237e", "--bg", "#ffeecc"}, ""},
+        {{"--fg", "#ffffff", "--bg", "#000000"}, ""},
+        {{"--fg", "#ffffff", "--bg", "none"}, ""},  // what shows through is not known
+    };
+    const std::string rule =
+        " (the difference of their luminances), below the 20% that ISO/IEC 15416 asks of a readable symbol; choose "
+        "a darker foreground or a lighter background\n";
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"--code", "A"};
+        args.insert(args.end(), c.colours.begin(), c.colours.end());
+        const std::string warning = c.contrast.empty() ? "" : "warning: Code 128: the colour " + c.contrast + rule;
+        std::vector<std::string> to_file = args;
+        to_file.insert(to_file.end(), {"-o", "-"});
+        const result written = ulvetrak(to_file);
+        EXPECT_EQ(written.status, 0) << c.colours[1];
+        EXPECT_EQ(written.err, warning.empty() ? "" : "ulvetrak: " + warning) << c.colours[1];
+        EXPECT_FALSE(written.out.empty());
+        args.push_back("--check-only");
+        EXPECT_EQ(ulvetrak(args).out, warning + "scanned: 'A'\n") << c.colours[1];
+    }
+}
+
 TEST(Colours, RefusesWhatIsNotAColourAndTransparencyInOpaqueFormats) {
     const std::vector<std::string> cases[] = {
         {"--fg", "red", "-o", "x.png"},
