@@ -216,6 +216,8 @@ namespace {
 constexpr std::string_view codabar_start_stop_keys = "abcdtn*e";
 constexpr std::string_view codabar_start_stop_letters = "ABCDABCD";
 constexpr std::string_view codabar_data = "0123456789-$:/.+";
+// zbar and ZXing read no Codabar symbol of fewer data characters (4 with its start and stop).
+constexpr std::size_t codabar_scanner_minimum = 2;
 
 std::string codabar_letter(code_report& r, const char* property, char key) {
     const std::size_t found = codabar_start_stop_keys.find(key);
@@ -243,6 +245,9 @@ std::string check_codabar_code(const std::string& code, const symbol_options& op
         else
             r.error(p, what + " is left out: Codabar holds 0-9 and - $ : / . +");
     }
+    if (!code.empty() && code.size() < codabar_scanner_minimum)
+        r.warning(0, "many scanners ignore symbols of fewer than " + std::to_string(codabar_scanner_minimum) +
+                         " characters between the start and stop characters");
     return start + code + stop;
 }
 

@@ -132,6 +132,10 @@ TEST(CommandCheck, CheckOnlyPrintsTheFindingsAndTheScannedDataWithoutDrawing) {
         {{"--kind", "itf", "--code", "1234"}, 0,
          "warning: Interleaved 2 of 5: many scanners ignore symbols of fewer than 6 digits\nscanned: '1234'\n"},
         {{"--code", "tab\there", "--code-set", "A"}, 0, "scanned: 'tab\\there'\n"},
+        {{"--kind", "codabar", "--code", "1"}, 0,
+         "warning: Codabar: many scanners ignore symbols of fewer than 2 characters between the start and stop "
+         "characters\nscanned: 'A1A'\n"},
+        {{"--kind", "codabar", "--code", "12"}, 0, "scanned: 'A12A'\n"},
     };
     const fs::path path = fresh_folder("ulvetrak-check-only") / "x.png";
     for (const Case& c : cases) {
