@@ -97,6 +97,7 @@ int check_lines(const command& c, const std::vector<std::string>& codes, std::os
     const auto control = make_control(c);
     const std::string given_addon = control->addon;
     bool refused = false;
+    std::size_t messages = 0;
     for (std::size_t i = 0; i < codes.size(); ++i) {
         take_line(*control, c, codes[i], given_addon);
         control->forget_last_symbol();
@@ -110,9 +111,11 @@ int check_lines(const command& c, const std::vector<std::string>& codes, std::os
             continue;
         }
         const symbol_report report = report_of(check, c);
-        for (const std::string& message : report.messages) err << "ulvetrak: line " << i + 1 << ": " << message << '\n';
+        for (const std::string& message : report.messages)
+            if (++messages <= listed_messages) err << "ulvetrak: line " << i + 1 << ": " << message << '\n';
         out << (report.refused ? std::string() : control->encode_code()) << '\n';
     }
+    print_left_out(err, messages);
     return refused ? 1 : 0;
 }
 

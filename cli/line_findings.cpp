@@ -8,12 +8,14 @@
 namespace ulvetrak_cli {
 
 namespace {
-constexpr std::size_t listed_messages = 20;
-
 std::string counted(std::size_t count, std::string_view noun) {
     return std::to_string(count) + " " + std::string(noun) + (count == 1 ? "" : "s");
 }
 }  // namespace
+
+void print_left_out(std::ostream& err, std::size_t total) {
+    if (total > listed_messages) err << "ulvetrak: " << total - listed_messages << " more messages\n";
+}
 
 bool line_findings::accept(std::size_t line, const ulvetraku::Ulvetrak& control) {
     const symbol_report report = report_of(ulvetraku::check_symbol(control), options_);
@@ -29,7 +31,7 @@ void line_findings::print(std::ostream& err, std::size_t written, std::string_vi
     std::stable_sort(messages_.begin(), messages_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (std::size_t k = 0; k < messages_.size() && k < listed_messages; ++k)
         err << "ulvetrak: line " << messages_[k].first << ": " << messages_[k].second << '\n';
-    if (messages_.size() > listed_messages) err << "ulvetrak: " << messages_.size() - listed_messages << " more messages\n";
+    print_left_out(err, messages_.size());
     err << "ulvetrak: " << counted(written, noun) << " written, " << counted(refused_, "line") << " refused, "
         << counted(warned_, "line") << " with warnings\n";
 }

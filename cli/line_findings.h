@@ -15,6 +15,12 @@
 
 namespace ulvetrak_cli {
 
+// A batch prints this many messages by line, then how many more there were.
+inline constexpr std::size_t listed_messages = 20;
+
+// The line after the first listed_messages of `total`: "ulvetrak: 5 more messages"; nothing when none were left out.
+void print_left_out(std::ostream& err, std::size_t total);
+
 class line_findings {
 public:
     explicit line_findings(const command& options) : options_(options) {}

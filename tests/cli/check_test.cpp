@@ -190,20 +190,34 @@ TEST(CommandCheck, BatchWritesTheGoodLinesAndRefusesTheOthers) {
     for (std::size_t line = 1; line <= written.size(); ++line) EXPECT_EQ(lines[line - 1].empty(), !written[line - 1]) << line;
 }
 
-TEST(CommandCheck, BatchListsTheFirstTwentyMessagesThenACount) {
+TEST(CommandCheck, BatchListsTheFirstTwentyMessagesThenACountInEveryMode) {
     const fs::path folder = fresh_folder("ulvetrak-many-refused");
     std::ofstream codes(folder / "codes.txt", std::ios::binary);
     for (int line = 0; line < 30; ++line) codes << "49012345678" << line % 10 << "0\n";  // check digit 0, mostly wrong
     codes.close();
-    const result r = ulvetrak({"--kind", "ean13", "--batch", (folder / "codes.txt").string(), "-o", (folder / "%d.png").string()});
-    EXPECT_EQ(r.status, 1);
-    std::vector<std::string> lines;
-    std::istringstream each(r.err);
-    for (std::string line; std::getline(each, line);) lines.push_back(line);
-    ASSERT_EQ(lines.size(), 22u) << r.err;
-    EXPECT_EQ(lines[0].rfind("ulvetrak: line 1: EAN-13: check digit '0' at position 13", 0), 0u) << lines[0];
-    EXPECT_EQ(lines[20], "ulvetrak: 7 more messages");
-    EXPECT_EQ(lines[21], "ulvetrak: 3 files written, 27 lines refused, 0 lines with warnings");
+    struct Case {
+        std::vector<std::string> mode;
+        std::vector<std::string> last_lines;  // after the 20 messages
+    };
+    const Case cases[] = {
+        {{"-o", (folder / "%d.png").string()},
+         {"ulvetrak: 7 more messages", "ulvetrak: 3 files written, 27 lines refused, 0 lines with warnings"}},
+        {{"-o", (folder / "all.pdf").string()},
+         {"ulvetrak: 7 more messages", "ulvetrak: 3 pages written, 27 lines refused, 0 lines with warnings"}},
+        {{"--pattern"}, {"ulvetrak: 7 more messages"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"--kind", "ean13", "--batch", (folder / "codes.txt").string()};
+        args.insert(args.end(), c.mode.begin(), c.mode.end());
+        const result r = ulvetrak(args);
+        EXPECT_EQ(r.status, 1) << c.mode[0];
+        std::vector<std::string> lines;
+        std::istringstream each(r.err);
+        for (std::string line; std::getline(each, line);) lines.push_back(line);
+        ASSERT_EQ(lines.size(), 20 + c.last_lines.size()) << r.err;
+        EXPECT_EQ(lines[0].rfind("ulvetrak: line 1: EAN-13: check digit '0' at position 13", 0), 0u) << lines[0];
+        EXPECT_EQ(std::vector<std::string>(lines.begin() + 20, lines.end()), c.last_lines) << c.mode[0];
+    }
 }
 
 TEST(CommandCheck, UsualKindNamesNameTheSameSymbologies) {
