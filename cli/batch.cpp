@@ -132,12 +132,10 @@ int run_batch(const command& c, std::istream& input, std::ostream& out, std::ost
         workers.push_back(std::async(std::launch::async, render_lines, std::ref(state)));
     wait_for(workers, state, err, &err == &std::cerr && isatty(STDERR_FILENO));
     const std::string write_failure = state.files.finish();
-    if (state.failed || !write_failure.empty()) {
-        err << "ulvetrak: " << (state.failed ? state.failure : write_failure) << '\n';
-        return 1;
-    }
-    state.findings.print(err, codes.size() - state.findings.refused(), "file");
-    return state.findings.refused() == 0 ? 0 : 1;
+    const bool stopped = state.failed || !write_failure.empty();
+    if (stopped) err << "ulvetrak: " << (state.failed ? state.failure : write_failure) << '\n';
+    state.findings.print(err, state.files.written(), "file");
+    return stopped || state.findings.refused() != 0 ? 1 : 0;
 }
 
 }  // namespace ulvetrak_cli

@@ -84,6 +84,7 @@ void file_queue::write_queued() {
 void file_queue::write_one(const file& f) {
     if (const int error = write_in_directory(f))
         throw std::runtime_error(ulvetraku::write_failure(f.path, lcl::file_error_text(error)));
+    ++written_;
 }
 
 int file_queue::write_in_directory(const file& f) {

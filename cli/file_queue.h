@@ -28,6 +28,8 @@ public:
     std::string finish();
     // Whether a file could not be written; what is queued after it is dropped.
     bool failed();
+    // How many files were written so far.
+    std::size_t written() const { return written_; }
 
 private:
     struct file {
@@ -45,6 +47,7 @@ private:
     std::size_t queued_bytes_ = 0;
     std::string failure_;
     std::atomic<bool> failed_{false};  // set with failure_, read without the lock by every worker for every line
+    std::atomic<std::size_t> written_{0};
     std::mutex writing_;  // held by the thread writing files
     // The directory of the last file written, kept open: creating a file
     // relative to it spares the kernel looking the directory up again.

@@ -37,22 +37,32 @@ int run_pdf_batch(const command& c, std::istream& codes, std::ostream& err) {
     line_findings findings(c);
     std::size_t line_number = 0, pages = 0;
     batch_input input(codes, err);
-    for (std::string line; input.next(line);) {
-        ++line_number;
-        take_line(*control, c, line, given_addon);
-        control->forget_last_symbol();
-        size_and_render(*control, c);
-        if (!findings.accept(line_number, *control)) continue;
-        step("line " + std::to_string(line_number) + ": ",
-             [&] { document->add_page(*control->recording, control->Width(), control->Height()); });
-        ++pages;
+    const auto left_as_it_was = [&] { err << "ulvetrak: " << lcl::in_quotes(c.output) << " left as it was\n"; };
+    try {
+        for (std::string line; input.next(line);) {
+            ++line_number;
+            take_line(*control, c, line, given_addon);
+            control->forget_last_symbol();
+            size_and_render(*control, c);
+            if (!findings.accept(line_number, *control)) continue;
+            step("line " + std::to_string(line_number) + ": ",
+                 [&] { document->add_page(*control->recording, control->Width(), control->Height()); });
+            ++pages;
+        }
+        if (pages > 0) step("", [&] { document->finish(); });
+    } catch (const std::runtime_error& e) {
+        // A document that could not be finished is written nowhere: none of its pages counts.
+        err << "ulvetrak: " << lcl::escaped(e.what(), {.backslash = false}) << '\n';
+        findings.print(err, 0, "page");
+        left_as_it_was();
+        return 1;
     }
-    if (pages > 0) step("", [&] { document->finish(); });
     findings.print(err, pages, "page");
     // A document without pages is no PDF file: the target stays as it was.
-    if (pages == 0)
-        err << "ulvetrak: " << (line_number == 0 ? "warning: the input holds no line; " : "")
-            << lcl::in_quotes(c.output) << " left as it was\n";
+    if (pages == 0) {
+        if (line_number == 0) err << "ulvetrak: warning: the input holds no line; ";
+        left_as_it_was();
+    }
     return findings.refused() == 0 ? 0 : 1;
 }
 

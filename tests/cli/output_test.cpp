@@ -119,12 +119,44 @@ TEST(WholeFile, ABatchIntoAFullFileSystemLeavesOnlyWholeFilesThatDecode) {
     EXPECT_NE(r.err.find("No space left on device"), std::string::npos) << r.err;
     const std::vector<std::string> names = names_in(folder);
     EXPECT_FALSE(names.empty());
+    EXPECT_TRUE(r.err.ends_with("ulvetrak: " + std::to_string(names.size()) +
+                                " files written, 0 lines refused, 0 lines with warnings\n"))
+        << r.err;
     for (const std::string& name : names) {
         const std::string line = name.substr(0, name.find('.'));
         ASSERT_EQ(name, line + ".bmp");
         const auto bitmap = cli_fixture::read_bmp(folder / name);
         EXPECT_EQ(test_support::zxing_read(*bitmap, "Code128"), "LINE" + line) << name;
     }
+}
+
+// Every batch that a failed write stops ends with its count, wherever the
+// file system cannot be made full: a size limit makes every write fail.
+TEST(WholeFile, ABatchStoppedByAFailedWriteStillCountsWhatItWrote) {
+    const fs::path folder = fresh_folder("ulvetrak-stopped");
+    const fs::path codes = folder / "codes.txt";
+    std::ofstream(codes) << "A\nB\nC\n";
+    struct Case {
+        std::string output, last_lines;
+    };
+    const std::string pdf = (folder / "all.pdf").string();
+    const Case cases[] = {
+        {(folder / "%d.png").string(), "ulvetrak: 0 files written, 0 lines refused, 0 lines with warnings\n"},
+        {(folder / "%d.svg").string(), "ulvetrak: 0 files written, 0 lines refused, 0 lines with warnings\n"},
+        {pdf, "ulvetrak: 0 pages written, 0 lines refused, 0 lines with warnings\nulvetrak: '" + pdf +
+                  "' left as it was\n"},
+    };
+    for (const Case& c : cases) {
+        result r;
+        {
+            const test_support::file_size_limit limit(64);  // less than any file
+            r = ulvetrak({"--batch", codes.string(), "-o", c.output});
+        }
+        EXPECT_EQ(r.status, 1) << c.output;
+        EXPECT_NE(r.err.find("File too large"), std::string::npos) << r.err;
+        EXPECT_TRUE(r.err.ends_with(c.last_lines)) << r.err;
+    }
+    EXPECT_EQ(names_in(folder), std::vector<std::string>{"codes.txt"});
 }
 
 TEST(StandardOutput, AFailedWriteIsStatus1WithAMessage) {
