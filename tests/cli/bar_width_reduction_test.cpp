@@ -4,6 +4,7 @@
 #include "tests/cli/cli_fixture.h"
 #include "tests/support/decoders.h"
 #include "tests/support/png_reader.h"
+#include "tests/support/temporary_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -22,14 +23,9 @@ using cli_fixture::read_file;
 using cli_fixture::result;
 using cli_fixture::ulvetrak;
 
-class BarWidthReduction : public testing::Test {
+class BarWidthReduction : public test_support::folder_test {
 protected:
-    void SetUp() override { fs::create_directories(folder); }
-    void TearDown() override { fs::remove_all(folder); }
     std::string path(const std::string& name) const { return (folder / name).string(); }
-    // A folder of each test's own: ctest runs the tests side by side.
-    const fs::path folder = fs::path(testing::TempDir()) /
-                            ("ulvetrak-bwr-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
 };
 
 const std::vector<std::string> ean13{"--kind", "ean13", "--code", "490123456789"};

@@ -4,6 +4,8 @@
 // time: a file batch has a FIFO that no one reads among its outputs, so that
 // it cannot end before the kill, whose moment varies and must not matter; a
 // one-PDF batch is killed once it has read most of a long input from a pipe.
+#include "tests/support/temporary_folder.h"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -22,11 +24,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test_support::names_in;
+using test_support::read_file;
 
 // Whether the file holds a whole file of its format, judged by its end (or, for BMP, its stated size).
 bool complete(const fs::path& path) {
@@ -66,22 +65,12 @@ void kill_outright(pid_t pid) {
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
 }
 
-std::vector<std::string> names_in(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-class BatchKill : public testing::Test {
+class BatchKill : public test_support::folder_test {
 protected:
     void SetUp() override {
-        folder = fs::path(testing::TempDir()) / ("ulvetrak-batch-kill-" + std::to_string(::getpid()));
-        fs::remove_all(folder);
+        folder_test::SetUp();
         fs::create_directories(folder / "out");
     }
-    void TearDown() override { fs::remove_all(folder); }
-    fs::path folder;
 };
 
 TEST_F(BatchKill, AFileBatchKilledLeavesOnlyWholeFiles) {

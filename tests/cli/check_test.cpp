@@ -2,6 +2,7 @@
 // not carry is refused with status 1 and nothing written; --as-is writes what
 // the control draws; warnings go to standard error without changing the status.
 #include "tests/cli/cli_fixture.h"
+#include "tests/support/temporary_folder.h"
 #include "control/ulvetraku.h"
 #include "platform/graphics/png_codec.h"
 
@@ -16,18 +17,12 @@ namespace ulvetrak_cli {
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::fresh_folder;
 using cli_fixture::read_file;
 using cli_fixture::result;
 using cli_fixture::ulvetrak;
 
 const std::string demo_description = DEMO_DESCRIPTION;
-
-fs::path fresh_folder(const std::string& name) {
-    const fs::path folder = fs::path(testing::TempDir()) / name;
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    return folder;
-}
 
 TEST(CommandCheck, RefusedCodeWritesNothingAndSaysWhatToChange) {
     const fs::path folder = fresh_folder("ulvetrak-refused");

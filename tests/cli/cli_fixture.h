@@ -2,6 +2,7 @@
 // Running the ulvetrak command in process and reading what it wrote.
 #include "cli/run.h"
 #include "platform/graphics/bmp_codec.h"
+#include "tests/support/temporary_folder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -24,10 +25,7 @@ inline result ulvetrak(const std::vector<std::string>& args) {
     return {status, out.str(), err.str()};
 }
 
-inline std::string read_file(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
+using test_support::read_file;
 
 inline std::unique_ptr<lcl::TBitmap> read_bmp(const std::filesystem::path& path) {
     auto bitmap = std::make_unique<lcl::TBitmap>();

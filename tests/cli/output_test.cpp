@@ -3,6 +3,7 @@
 #include "tests/support/decoders.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/pipe_reader.h"
+#include "tests/support/temporary_folder.h"
 
 #include <gtest/gtest.h>
 #include <sys/mount.h>
@@ -18,23 +19,11 @@
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::fresh_folder;
+using test_support::names_in;
 using cli_fixture::read_file;
 using cli_fixture::result;
 using cli_fixture::ulvetrak;
-
-fs::path fresh_folder(const std::string& name) {
-    const fs::path folder = fs::path(testing::TempDir()) / name;
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    return folder;
-}
-
-std::vector<std::string> names_in(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 // A tmpfs of `bytes` mounted on a folder while it lives; mounted() is false
 // where the test may not mount one.

@@ -1,6 +1,7 @@
 #include "tests/cli/cli_fixture.h"
 #include "tests/support/png_reader.h"
 #include "tests/support/shell.h"
+#include "tests/support/temporary_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -39,14 +40,7 @@ grey_picture read_pgm(const std::string& file) {
     return p;
 }
 
-class VectorOutput : public testing::Test {
-protected:
-    void SetUp() override { fs::create_directories(folder); }
-    void TearDown() override { fs::remove_all(folder); }
-    // A folder of each test's own: ctest runs the tests side by side.
-    const fs::path folder = fs::path(testing::TempDir()) /
-                            ("ulvetrak-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-};
+using VectorOutput = test_support::folder_test;
 
 TEST_F(VectorOutput, XDimOf033MmAt600DpiGivesModulesOf033MmRasterisedAt1200Dpi) {
     const std::string pdf = (folder / "x.pdf").string();

@@ -6,6 +6,7 @@
 // mode afterwards, and the device nodes still devices. Then batches killed
 // outright leave no temporary or partial file behind.
 #include "tests/support/pipe_reader.h"
+#include "tests/support/temporary_folder.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -27,11 +28,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test_support::read_file;
 
 // A writer: the command line that writes the target, given its path (the
 // extension the writer needs is added to the target's name).
@@ -195,17 +192,13 @@ const target targets[] = {
      }},
 };
 
-class WriteTargets : public testing::Test {
+class WriteTargets : public test_support::folder_test {
 protected:
     void SetUp() override {
-        folder = fs::path(testing::TempDir()) / ("ulvetrak-write-targets-" + std::to_string(::getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
+        folder_test::SetUp();
         std::ofstream(folder / "codes.txt") << "ABC\nDEF\n";
         std::ofstream(folder / "form.lfm") << "object Form1: TForm1\n  Left = 3\n  Caption = 'x'\nend\n";
     }
-    void TearDown() override { fs::remove_all(folder); }
-    fs::path folder;
 };
 
 TEST_F(WriteTargets, EveryWriterOnEveryTarget) {

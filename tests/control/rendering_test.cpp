@@ -7,6 +7,7 @@
 #include "tests/support/bitmaps.h"
 #include "tests/support/decoders.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/temporary_folder.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -25,29 +26,10 @@ namespace ulvetraku {
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::names_in;
+using test_support::read_file;
 
-std::string file_bytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// Every name in the folder: a write that left a temporary file behind shows here.
-std::vector<std::string> names_in(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-class RenderingFiles : public testing::Test {
-protected:
-    void SetUp() override {
-        folder = std::filesystem::temp_directory_path() / ("ulvetrak_rendering_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-    std::filesystem::path folder;
-};
+using RenderingFiles = test_support::folder_test;
 
 TEST(Rendering, RenderAtRendersTheCurrentPropertiesAlsoAtAnUnchangedSize) {
     Ulvetrak control(nullptr);
@@ -115,8 +97,8 @@ TEST_F(RenderingFiles, WritesThePictureAsPngAndBmpFiles) {
     render_symbol(control);
     write_png(control, (folder / "a.png").string());
     write_bmp(control, (folder / "a.bmp").string());
-    EXPECT_EQ(file_bytes(folder / "a.png"), png_bytes(control));
-    const std::string bmp = file_bytes(folder / "a.bmp");
+    EXPECT_EQ(read_file(folder / "a.png"), png_bytes(control));
+    const std::string bmp = read_file(folder / "a.bmp");
     EXPECT_EQ(bmp, bmp_bytes(control));
     lcl::TBitmap read;
     lcl::ReadBmp(bmp, read);
@@ -150,7 +132,7 @@ TEST_F(RenderingFiles, WritePngReplacesAFileWholeAndKeepsItsMode) {
         fs::permissions(path, mode);
         std::ifstream old_file(path, std::ios::binary);
         write_png(control, path.string());
-        EXPECT_EQ(file_bytes(path), png_bytes(control));
+        EXPECT_EQ(read_file(path), png_bytes(control));
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(old_file), std::istreambuf_iterator<char>()), "old");
         EXPECT_EQ(fs::status(path).permissions(), mode);
         EXPECT_EQ(names_in(folder), (std::vector<std::string>{"a.png"}));
@@ -165,7 +147,7 @@ TEST_F(RenderingFiles, WriteBmpThroughALinkReplacesTheFileItLeadsTo) {
     fs::create_symlink("file.bmp", folder / "link.bmp");
     write_bmp(control, (folder / "link.bmp").string());
     EXPECT_TRUE(fs::is_symlink(folder / "link.bmp"));
-    EXPECT_EQ(file_bytes(folder / "file.bmp"), bmp_bytes(control));
+    EXPECT_EQ(read_file(folder / "file.bmp"), bmp_bytes(control));
     EXPECT_EQ(names_in(folder), (std::vector<std::string>{"file.bmp", "link.bmp"}));
 }
 
@@ -188,7 +170,7 @@ TEST_F(RenderingFiles, AFailedWriteLeavesTheFileThatWasThereAsItWas) {
     for (const Case& c : cases) {
         const fs::path path = folder / c.name;
         c.make_old(path);
-        const std::string before = fs::is_directory(path) ? "" : file_bytes(path);
+        const std::string before = fs::is_directory(path) ? "" : read_file(path);
         try {
             const auto limit = c.size_limit ? std::make_unique<test_support::file_size_limit>(c.size_limit) : nullptr;
             write_png(control, path.string());
@@ -200,7 +182,7 @@ TEST_F(RenderingFiles, AFailedWriteLeavesTheFileThatWasThereAsItWas) {
         if (fs::is_directory(path))
             EXPECT_TRUE(fs::exists(path / "inside")) << c.what;
         else
-            EXPECT_EQ(file_bytes(path), before) << c.what;
+            EXPECT_EQ(read_file(path), before) << c.what;
         fs::remove_all(path);
     }
 }

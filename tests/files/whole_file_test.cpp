@@ -4,6 +4,7 @@
 // temporary name.
 #include "platform/files/whole_file.h"
 #include "tests/support/pipe_reader.h"
+#include "tests/support/temporary_folder.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -24,29 +25,10 @@
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::names_in;
+using test_support::read_file;
 
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::vector<std::string> names_in(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-class WholeFile : public testing::Test {
-protected:
-    void SetUp() override {
-        folder = fs::path(testing::TempDir()) / ("ulvetrak-whole-file-" + std::to_string(::getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
-    fs::path folder;
-};
+using WholeFile = test_support::folder_test;
 
 TEST_F(WholeFile, ReturnsTheErrorNumberAndLeavesNothingBehind) {
     struct Case {

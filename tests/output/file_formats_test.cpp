@@ -9,6 +9,7 @@
 #include "tests/support/decoders.h"
 #include "tests/support/png_reader.h"
 #include "tests/support/shell.h"
+#include "tests/support/temporary_folder.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -25,15 +26,11 @@ namespace ulvetrak_output {
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::read_file;
 using ulvetraku::Ulvetrak;
 using namespace ulvetrak_output::test;
 
 constexpr const char* code = "FORMATS 1";
-
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::string without_final_newline(std::string text) {
     if (!text.empty() && text.back() == '\n') text.pop_back();
@@ -73,16 +70,7 @@ void set_up(Ulvetrak& control) {
     control.margin_left = control.margin_right = 20;
 }
 
-class FileFormats : public testing::Test {
-protected:
-    void SetUp() override {
-        folder = fs::path(testing::TempDir()) / ("ulvetrak-file-formats-" + std::to_string(::getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
-    fs::path folder;
-};
+using FileFormats = test_support::folder_test;
 
 TEST_F(FileFormats, EveryFormatWritesAFileThatItsReadersRead) {
     // A control that records nothing is rendered with a recording for vector
