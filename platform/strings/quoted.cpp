@@ -21,9 +21,10 @@ bool shown_as_is(utf8_char c, std::string_view bytes) {
     return c.code_point >= 0x20 && c.code_point != 0x7F && !(c.code_point >= 0x80 && c.code_point <= 0x9F);
 }
 
-// Bidirectional controls and other format characters that show nothing.
+// Bidirectional controls and other format characters that show nothing, and
+// the line and paragraph separators, which end a line where they are shown.
 bool invisible(char32_t c) {
-    return c == 0xAD || c == 0x61C || c == 0x180E || (c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) ||
+    return c == 0xAD || c == 0x61C || c == 0x180E || (c >= 0x200B && c <= 0x200F) || (c >= 0x2028 && c <= 0x202E) ||
            (c >= 0x2060 && c <= 0x206F) || c == 0xFEFF || (c >= 0xFFF9 && c <= 0xFFFB) || c == 0xE0001 ||
            (c >= 0xE0020 && c <= 0xE007F);
 }

@@ -137,6 +137,13 @@ TEST(Command, MessagesStayOnOneLineAndEscapeControlCharacters) {
          "no component named 'a\\x9b\\xc2\\x9b\xe2\x82\xac'"},
         {{"-o", "/nonexistent\x1b/x\n.png"}, 1, "cannot write '/nonexistent\\x1b/x\\n.png'"},
         {{"--batch", "/no\nsuch", "-o", "x%d.png"}, 1, "--batch: cannot read '/no\\nsuch'"},
+        // A backslash doubled, so that typed escapes do not pass for escaped bytes.
+        {{"--kind", "a\\x1b\\"}, 2, "unknown value 'a\\\\x1b\\\\'"},
+        // Bidirectional controls, invisible format characters and line separators, which would
+        // reorder, hide or break what the message shows: U+202E, U+2066, U+200B, U+FEFF, U+00AD, U+2028.
+        {{"--kind", "a\xe2\x80\xae\xe2\x81\xa6" "b"}, 2, "unknown value 'a\\xe2\\x80\\xae\\xe2\\x81\\xa6b'"},
+        {{"--kind", "\xe2\x80\x8b\xef\xbb\xbf\xc2\xad"}, 2, "unknown value '\\xe2\\x80\\x8b\\xef\\xbb\\xbf\\xc2\\xad'"},
+        {{"--kind", "a\xe2\x80\xa8" "b"}, 2, "unknown value 'a\\xe2\\x80\\xa8b'"},
     };
     for (const Case& c : cases) {
         const result r = ulvetrak(c.args);
