@@ -26,8 +26,9 @@ pattern string.
                          EPS by the file's extension; "-" writes PNG to
                          standard output
   --pattern              print the pattern string of the current kind and code
+                         on standard output (without -o)
   --check-only           check the symbol, print the findings and what a
-                         scanner reads; draw and write nothing
+                         scanner reads; draw and write nothing, even with -o
   --as-is                write what the control draws even when the symbol
                          does not carry the code (errors shown as warnings)
   --quiet                do not print the symbol check's warnings
@@ -118,7 +119,8 @@ constexpr std::string_view usage_tail = R"(  --code TEXT            the text to 
 Before anything is written the symbol is checked: when it would not carry the
 code (a wrong check digit, characters the symbology cannot hold, an empty
 code, ...) nothing is written and each finding is printed; warnings (a symbol
-cut off, bars hidden by the text) are printed and the picture is written.
+cut off, bars hidden by the text, colours of too little contrast) are printed
+and the picture is written.
 
 Numbers are 32-bit integers; characters are single bytes. Exit status: 0 on
 success, 1 when the symbol check refuses the code (any line of a batch) or the

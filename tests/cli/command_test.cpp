@@ -41,6 +41,9 @@ TEST(Command, RefusesWhatItCannotUnderstandWithStatus2NamingTheOption) {
         {{"--pattern=yes"}, "--pattern"},
         {{"-o", "x.gif"}, "x.gif"},
         {{}, "-o"},
+        // An option the mode would ignore: --pattern writes no file.
+        {{"--pattern", "-o", "x.png"}, "leave out -o 'x.png'"},
+        {{"--batch", "-", "--pattern", "-o", "x%d.png"}, "leave out -o 'x%d.png'"},
     };
     for (const Case& c : cases) {
         const result r = ulvetrak(c.args);
