@@ -16,12 +16,10 @@ lcl::TColor Ulvetrak::paper_color() const { return transparent_background ? lcl:
 // opaque colours and one transparent colour, which PNG keeps as a colour key.
 void Ulvetrak::make_background_transparent() {
     const lcl::TColor ink = foreground.value_or(lcl::clBlack);
-    lcl::TColor* pixels = work_bitmap->pixels();
-    const std::size_t count = std::size_t(work_bitmap->Width()) * std::size_t(work_bitmap->Height());
-    for (std::size_t i = 0; i < count; ++i) {
-        const auto alpha = std::uint8_t(255 - lcl::Red(pixels[i]));
-        pixels[i] = lcl::with_opacity(alpha == 0 ? lcl::clWhite : ink, alpha);
-    }
+    work_bitmap->map_pixels([ink](lcl::TColor pixel) {
+        const auto alpha = std::uint8_t(255 - lcl::Red(pixel));
+        return lcl::with_opacity(alpha == 0 ? lcl::clWhite : ink, alpha);
+    });
 }
 
 }  // namespace ulvetraku

@@ -81,6 +81,21 @@ public:
     // beside those columns (a text band over bars need not copy the bars first).
     void fill_rect(int top, int bottom, int left, int right, TColor color);
 
+    // Every pixel replaced by map(pixel). Uniform rows stay uniform: their
+    // pattern is mapped once, so a picture of bars costs no more than before.
+    template <class Map>
+    void map_pixels(Map map) {
+        store_queued();
+        const auto map_span = [&map](TColor* p, std::size_t count) {
+            for (std::size_t i = 0; i < count; ++i) p[i] = map(p[i]);
+        };
+        const std::size_t row_size = std::size_t(width_);
+        if (uniform_top_ != uniform_bottom_) map_span(pattern_.data(), row_size);
+        const std::size_t uniform_end = std::size_t(uniform_bottom_) * row_size;
+        map_span(pixels_.data(), std::size_t(uniform_top_) * row_size);
+        map_span(pixels_.data() + uniform_end, std::size_t(height_) * row_size - uniform_end);
+    }
+
     // Rows [top, bottom) that all equal `pattern` (Width() pixels) and are not
     // written yet; top == bottom when there are none.
     struct uniform_rows {

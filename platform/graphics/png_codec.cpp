@@ -11,6 +11,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 
@@ -126,7 +127,10 @@ bool rgb_alpha_samples(const TColor* pixels, std::size_t count, unsigned char* o
 // The rows of a bitmap as samples: a grey byte per pixel, or three (RGB)
 // once a pixel is not grey, or with an alpha byte more once a pixel is not
 // opaque. Rows that all equal one pattern row share its samples, and are
-// known equal without comparing.
+// known equal without comparing. Samples of more than one byte a pixel are
+// what the image data holds: they are laid out as it is, each row after a
+// filter byte at its own place, so that the image data takes their memory
+// rather than a copy of them (a picture's worth less).
 class sample_rows {
 public:
     explicit sample_rows(const TBitmap& bitmap)
@@ -140,6 +144,10 @@ public:
 
     int samples_per_pixel() const { return int(samples_per_pixel_); }
     std::size_t size() const { return width_ * samples_per_pixel_; }
+    // Whether row y's samples stand at y * (1 + size()) + 1 (or the uniform rows' at their first row's place).
+    bool laid_out_as_image_data() const { return samples_per_pixel_ > 1; }
+    // The samples laid out as image data; the rows are not read after this.
+    std::unique_ptr<unsigned char[]> take_laid_out() { return std::move(samples_); }
     const unsigned char* row(int y) const { return rows_[std::size_t(y)]; }
     // The rows that differ from the row above, row 0 first.
     const std::vector<int>& changes() const { return changes_; }
@@ -154,7 +162,9 @@ private:
         samples_per_pixel_ = per_pixel;
         const int uniform_rows = std::max(uniform_.bottom - uniform_.top, 0);
         const int taken_rows = height_ - uniform_rows + (uniform_rows > 0);
-        samples_ = std::make_unique_for_overwrite<unsigned char[]>(std::size_t(taken_rows) * size());
+        const bool laid_out = laid_out_as_image_data();
+        const std::size_t stride = laid_out ? 1 + size() : size();
+        samples_ = std::make_unique_for_overwrite<unsigned char[]>(std::size_t(laid_out ? height_ : taken_rows) * stride);
         rows_.resize(std::size_t(height_));
         unsigned char* next = samples_.get();
         const unsigned char* pattern = nullptr;
@@ -163,6 +173,7 @@ private:
                 rows_[std::size_t(y)] = pattern;
                 continue;
             }
+            if (laid_out) next = samples_.get() + std::size_t(y) * stride + 1;
             const TColor* pixels = pixel_row(y);
             const bool fits = per_pixel == 1   ? grey(pixels, width_, next) == 0
                               : per_pixel == 3 ? rgb_samples(pixels, width_, next)
@@ -171,7 +182,7 @@ private:
             if (!fits) return false;
             rows_[std::size_t(y)] = next;
             if (uniform(y)) pattern = next;
-            next += size();
+            next += stride;
         }
         return true;
     }
@@ -241,16 +252,18 @@ void pack_row(const unsigned char* samples, std::size_t width, const pixel_forma
 // of a barcode's bars: compress_rows codes a row equal to the one above as a
 // copy of it. Such rows (most rows of the bars) are copied, not packed again,
 // in copies that double: the rows copied so far are the source of the next.
-std::unique_ptr<unsigned char[]> unfiltered_rows(const TBitmap& bitmap, const sample_rows& rows, const pixel_format& format) {
+// Samples laid out as image data become it in place.
+std::unique_ptr<unsigned char[]> unfiltered_rows(const TBitmap& bitmap, sample_rows& rows, const pixel_format& format) {
     const std::size_t stride = 1 + row_bytes(bitmap.Width(), format);
     const std::size_t height = std::size_t(bitmap.Height());
-    auto data = std::make_unique_for_overwrite<unsigned char[]>(height * stride);
+    const bool in_place = rows.laid_out_as_image_data();
     const std::vector<int>& changes = rows.changes();
+    auto data = in_place ? rows.take_laid_out() : std::make_unique_for_overwrite<unsigned char[]>(height * stride);
     for (std::size_t k = 0; k < changes.size(); ++k) {
         const std::size_t y = std::size_t(changes[k]), next = k + 1 < changes.size() ? std::size_t(changes[k + 1]) : height;
         unsigned char* row = data.get() + y * stride;
         row[0] = filter_none;
-        pack_row(rows.row(int(y)), std::size_t(bitmap.Width()), format, row + 1);
+        if (!in_place) pack_row(rows.row(int(y)), std::size_t(bitmap.Width()), format, row + 1);
         for (std::size_t copied = 1; y + copied < next; copied *= 2)
             std::memcpy(row + copied * stride, row, std::min(copied, next - y - copied) * stride);
     }
@@ -295,17 +308,26 @@ std::string physical_size(int dots_per_inch) {
 // ones of one colour that no opaque pixel has. Such a bitmap is written as
 // its opaque colours, in the grey or RGB form they need, and the key.
 std::optional<TColor> transparent_key(const TBitmap& bitmap) {
-    const TColor* pixels = bitmap.pixels();
-    const std::size_t count = std::size_t(bitmap.Width()) * std::size_t(bitmap.Height());
+    // The pixels once each: the uniform rows' pattern, then the rows around them, left unwritten.
+    const TBitmap::uniform_rows uniform = bitmap.uniform();
+    const TColor* pixels = bitmap.pixels_around_uniform();
+    const std::size_t width = std::size_t(bitmap.Width());
+    const std::pair<const TColor*, std::size_t> spans[] = {
+        {uniform.pattern, uniform.top == uniform.bottom ? 0 : width},
+        {pixels, std::size_t(uniform.top) * width},
+        {pixels + std::size_t(uniform.bottom) * width, std::size_t(bitmap.Height() - uniform.bottom) * width},
+    };
     std::optional<TColor> key;
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::uint8_t alpha = opacity(pixels[i]);
-        if (alpha != 0 && alpha != 255) return std::nullopt;
-        if (alpha == 0 && key && pixels[i] != *key) return std::nullopt;
-        if (alpha == 0) key = pixels[i];
-    }
-    for (std::size_t i = 0; key && i < count; ++i)
-        if (pixels[i] == (*key & 0xFFFFFF)) return std::nullopt;
+    for (const auto& [span, count] : spans)
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::uint8_t alpha = opacity(span[i]);
+            if (alpha != 0 && alpha != 255) return std::nullopt;
+            if (alpha == 0 && key && span[i] != *key) return std::nullopt;
+            if (alpha == 0) key = span[i];
+        }
+    for (const auto& [span, count] : spans)
+        for (std::size_t i = 0; key && i < count; ++i)
+            if (span[i] == (*key & 0xFFFFFF)) return std::nullopt;
     return key;
 }
 
@@ -324,7 +346,7 @@ std::string key_chunk(TColor key, const pixel_format& format) {
     return data;
 }
 
-std::string encoded(const TBitmap& bitmap, const sample_rows& rows, int dots_per_inch, std::optional<TColor> key) {
+std::string encoded(const TBitmap& bitmap, sample_rows& rows, int dots_per_inch, std::optional<TColor> key) {
     const pixel_format format = format_of(rows);
     const auto data = unfiltered_rows(bitmap, rows, format);
     const std::size_t row_size = 1 + row_bytes(bitmap.Width(), format);  // the filter byte and the samples
@@ -351,18 +373,19 @@ std::string WritePng(const TBitmap& bitmap, int dots_per_inch) {
     if (std::uint64_t(bitmap.Width()) * 4 + 1 > UINT32_MAX / std::uint64_t(bitmap.Height()))
         throw EInvalidGraphic("cannot write a PNG of " + std::to_string(bitmap.Width()) + " x " +
                               std::to_string(bitmap.Height()) + " pixels: its data would exceed 4 GiB");
-    const sample_rows rows(bitmap);
-    const bool has_alpha = rows.samples_per_pixel() % 2 == 0;  // found only when a pixel is not opaque
-    if (const auto key = has_alpha ? transparent_key(bitmap) : std::nullopt) {
-        TBitmap opaque;
-        opaque.resize_for_overwrite(bitmap.Width(), bitmap.Height());
-        const TColor* from = bitmap.pixels();
-        TColor* to = opaque.pixels();
-        for (std::size_t i = 0, n = std::size_t(bitmap.Width()) * std::size_t(bitmap.Height()); i < n; ++i)
-            to[i] = from[i] & 0xFFFFFF;
-        return encoded(opaque, sample_rows(opaque), dots_per_inch, key);
+    std::optional<TColor> key;
+    {
+        sample_rows rows(bitmap);
+        const bool has_alpha = rows.samples_per_pixel() % 2 == 0;  // found only when a pixel is not opaque
+        if (has_alpha) key = transparent_key(bitmap);
+        if (!key) return encoded(bitmap, rows, dots_per_inch, std::nullopt);
     }
-    return encoded(bitmap, rows, dots_per_inch, std::nullopt);
+    // The bitmap's samples are gone before those of its opaque colours are taken.
+    TBitmap opaque;
+    opaque.Assign(bitmap);
+    opaque.map_pixels([](TColor pixel) { return pixel & 0xFFFFFF; });
+    sample_rows opaque_rows(opaque);
+    return encoded(opaque, opaque_rows, dots_per_inch, key);
 }
 
 }  // namespace lcl

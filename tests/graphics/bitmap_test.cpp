@@ -48,6 +48,29 @@ TEST(Bitmap, AssignIsADeepCopy) {
     EXPECT_EQ(copy.pixel(1, 1), clWhite);
 }
 
+// Uniform rows, a column drawn across exactly them (their pattern), pixels
+// around them and a column still queued: every one mapped once, and the
+// uniform rows still one pattern row.
+TEST(Bitmap, MapPixelsMapsEveryPixelOnceAndKeepsUniformRowsUniform) {
+    const auto draw = [](TBitmap& b) {
+        b.SetSize(6, 5);
+        b.fill_rows(1, 4, 0x102030);
+        b.queue_column(2, 1, 4, 0x405060);
+        b.set_pixel(0, 0, 0x0000FF);
+        b.set_pixel(5, 4, 0x00FF00);
+        b.queue_column(4, 4, 5, 0xFF0000);
+    };
+    TBitmap bitmap, before;
+    draw(bitmap);
+    draw(before);
+    const auto map = [](TColor c) { return (c ^ 0xFFFFFF) | 0x7F000000; };
+    bitmap.map_pixels(map);
+    EXPECT_EQ(bitmap.uniform().top, 1);
+    EXPECT_EQ(bitmap.uniform().bottom, 4);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 6; ++x) EXPECT_EQ(bitmap.pixel(x, y), map(before.pixel(x, y))) << x << ", " << y;
+}
+
 TEST(Bitmap, UpdateBracketReportsOneChange) {
     TBitmap bitmap;
     bitmap.SetSize(4, 4);
