@@ -207,10 +207,15 @@ cost_table shortest_paths(code_text code) {
         std::array<step, states> steps;
         for (int state = 0; state < states; ++state)
             steps[std::size_t(state)] = step_at(code, position, code_set_of(state), extended_in(state));
+        // Placing costs what the text after it costs, whatever the costs here;
+        // the changes and toggles are relaxed over those until none falls.
+        for (int state = 0; state < states; ++state)
+            here[std::size_t(state)] = move_cost(steps, position, state, move::place, t, here);
         for (bool lowered = true; lowered;) {
             lowered = false;
             for (int state = 0; state < states; ++state)
                 for (const move m : moves_by_preference) {
+                    if (m == move::place) continue;
                     const std::size_t cost = move_cost(steps, position, state, m, t, here);
                     if (cost < here[std::size_t(state)]) {
                         here[std::size_t(state)] = cost;
