@@ -4,11 +4,13 @@ make labels: ulvetrak.render against the Python peers Debian packages, in the
 same run, the same symbol, each peer's output read back by zxing-cpp first so
 that every one times a symbol that scans. Peers: reportlab.graphics.barcode
 drawn to PNG by renderPM, zxingcpp.write_barcode saved by Pillow, and for QR
-Code (once ulvetrak has the kind) qrcode saved by Pillow. Each call is timed
-as the median of RUNS rounds (default 15) of a loop of at least 0.2 s, the
-candidates in turn within each round; prints a table, then
-"ratio python_<case>_vs_<peer> VALUE" (ulvetrak's time over the peer's) per
-peer, and against the fastest peer of the case.
+Code (once ulvetrak has the kind) qrcode saved by Pillow. Each round (RUNS,
+default 15) times a loop of at least LOOP seconds (default 0.2) of each
+candidate in turn; prints a table of the median times, then
+"ratio python_<case>_vs_<peer> VALUE", the median over the rounds of
+ulvetrak's time over the peer's in that round (on a busy machine the rounds'
+speeds differ, the ratio within a round much less), per peer, and against
+the fastest peer of the case.
 
 The module is taken from build/release/python (or ULVETRAK_PYTHON_DIR)."""
 from __future__ import annotations
@@ -82,18 +84,18 @@ def reads(make, expected: str) -> bool:
     return [r.text for r in zxingcpp.read_barcodes(picture)] == [expected]
 
 
-def per_call(make) -> float:
-    """Seconds per call: a loop of at least 0.2 s."""
+def per_call(make, loop: float) -> float:
+    """Seconds per call: a loop of at least `loop` seconds."""
     calls, start = 0, time.perf_counter()
     while True:
         make()
         calls += 1
         elapsed = time.perf_counter() - start
-        if elapsed >= 0.2:
+        if elapsed >= loop:
             return elapsed / calls
 
 
-def compare(case: str, ours, expected: str, peers: dict, rounds: int) -> None:
+def compare(case: str, ours, expected: str, peers: dict, rounds: int, loop: float) -> None:
     candidates = {"python": ours, **peers}
     for name, make in candidates.items():
         if not reads(make, expected):
@@ -101,21 +103,23 @@ def compare(case: str, ours, expected: str, peers: dict, rounds: int) -> None:
     times: dict[str, list[float]] = {name: [] for name in candidates}
     for _ in range(rounds):
         for name, make in candidates.items():
-            times[name].append(per_call(make))
+            times[name].append(per_call(make, loop))
     medians = {name: statistics.median(t) for name, t in times.items()}
     for name, seconds in medians.items():
         print(f"{case:10} {name:10} {seconds * 1e6:12.1f} us per PNG")
+    ratios = {name: statistics.median(o / p for o, p in zip(times["python"], times[name])) for name in peers}
     for name in peers:
-        print(f"ratio python_{case}_vs_{name} {medians['python'] / medians[name]:.4f}")
+        print(f"ratio python_{case}_vs_{name} {ratios[name]:.4f}")
     fastest = min(peers, key=medians.get)
-    print(f"ratio python_{case}_vs_fastest_peer {medians['python'] / medians[fastest]:.4f}  # {fastest}")
+    print(f"ratio python_{case}_vs_fastest_peer {ratios[fastest]:.4f}  # {fastest}")
 
 
 def main() -> None:
     rounds = int(os.environ.get("RUNS", "15"))
-    compare("code128", ours_code128, TEXT, {"reportlab": reportlab_code128, "zxingcpp": zxing_code128}, rounds)
+    loop = float(os.environ.get("LOOP", "0.2"))
+    compare("code128", ours_code128, TEXT, {"reportlab": reportlab_code128, "zxingcpp": zxing_code128}, rounds, loop)
     if "qr" in ulvetrak.kinds:
-        compare("qr", ours_qr, QR_TEXT, {"qrcode": qrcode_qr, "zxingcpp": zxing_qr}, rounds)
+        compare("qr", ours_qr, QR_TEXT, {"qrcode": qrcode_qr, "zxingcpp": zxing_qr}, rounds, loop)
     else:
         print("python_vs_peers: no QR Code kind in this build; the qr case waits for it")
 

@@ -14,6 +14,7 @@
 #include "symbologies/gs1/validator.h"
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 #include <zint.h>
@@ -267,6 +268,12 @@ void gs1_validation(benchmark::State& state) {
 BENCHMARK(gs1_validation);
 
 int main(int argc, char** argv) {
+    // libzint allocates and frees its buffers on every call: without this, its
+    // speed depends on whether the rows run before it left the heap's top in
+    // place or gave it back (a trimmed top faults its pages in again on every
+    // call, twice libzint's usual time). Kept, as in a long-running program.
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
     register_symbologies();
     register_scaling();
     register_matrix_benchmarks();

@@ -12,12 +12,11 @@ namespace ulvetraku {
 
 namespace {
 
-// The band as the control draws it, measured on one canvas per thread, so
-// that a batch's workers look a face up once.
-text_band_geometry band_of(const Ulvetrak& control) {
+// Text is measured on one canvas per thread, so that a batch's workers look a face up once.
+lcl::TCanvas& measuring_canvas() {
     thread_local lcl::TBitmap scratch;
     thread_local lcl::TCanvas canvas(scratch);
-    return text_band_of(control, canvas);
+    return canvas;
 }
 
 void add(std::vector<finding>& findings, severity level, const Ulvetrak& control, const std::string& text) {
@@ -29,7 +28,7 @@ std::string pixels(std::int64_t n) { return std::to_string(n) + (n == 1 ? " pixe
 // The text band whitens the rows from its top down, over the columns from
 // its left to its right edge; the characters are spread over it.
 void check_text_band(const Ulvetrak& control, const bar_geometry& bars, std::vector<finding>& findings) {
-    const text_band_geometry band = band_of(control);
+    const text_band_geometry band = text_band_of(control, measuring_canvas());
     const std::int64_t height = bars.height;
     const bool over_bars =
         band.left < band.right && band.left < bars.end && band.right > bars.start && band.top < bars.bottom;
@@ -46,6 +45,17 @@ void check_text_band(const Ulvetrak& control, const bar_geometry& bars, std::vec
         add(findings, severity::warning, control,
             "the text band is wider than the picture, so the text is cut off; make the picture wider, the font "
             "smaller or the text margins narrower");
+}
+
+// An add-on's bars run from below its digits to the bars' bottom: a scanner
+// finds none where the digits leave them no row.
+void check_addon_bars(const Ulvetrak& control, const bar_geometry& bars, std::vector<finding>& findings) {
+    const std::int64_t top = addon_bars_top_of(control, measuring_canvas());
+    if (top < bars.bottom) return;
+    add(findings, severity::warning, control,
+        "the add-on's bars have no room below its digits: they would start at row " + std::to_string(top) +
+            " and the bars end above row " + std::to_string(bars.bottom) +
+            "; make the picture taller, the font smaller or the text margins smaller");
 }
 
 // A 2-D symbol takes the columns from margin_left to cur_x and the rows from
@@ -93,6 +103,7 @@ void check_geometry(const Ulvetrak& control, std::vector<finding>& findings) {
                 " long; make the picture longer or the symbol shorter");
     if (control.display_ocr && !control.code.empty())
         check_text_band(control, bars, findings);
+    if (control.addon_columns != 0) check_addon_bars(control, bars, findings);
 }
 
 }  // namespace ulvetraku

@@ -60,7 +60,7 @@ ulvetraku::picture_size measured_size(const Ulvetrak& control, const command& c,
 }  // namespace
 
 std::unique_ptr<Ulvetrak> make_control(const command& c) {
-    auto control = std::make_unique<Ulvetrak>(nullptr);
+    auto control = std::make_unique<Ulvetrak>(nullptr, ulvetraku::first_render_deferred{});
     if (!c.form.empty()) load_stored_control(*control, c.form, c.component);
     apply_command(*control, c);
     return control;

@@ -1,3 +1,4 @@
+#include "control/geometry.h"
 #include "control/ulvetraku.h"
 
 #include "symbologies/ean_addon.h"
@@ -20,13 +21,18 @@ std::int32_t Ulvetrak::addon_gap_modules() const {
 }
 
 // Below a line of the digits between the text margins, as the band under the
-// symbol has them; at margin_top without text. Never below the bars' bottom.
+// symbol has them; at margin_top without text.
+std::int64_t addon_bars_top_of(const Ulvetrak& control, lcl::TCanvas& canvas) {
+    if (!control.display_ocr) return control.margin_top;
+    canvas.Font.Assign(control.ocr_font());
+    return std::int64_t(control.margin_top) + control.ocr_margin_top + canvas.TextHeight("M") +
+           std::int64_t(control.ocr_margin_bottom);
+}
+
+// Never below the bars' bottom.
 std::int32_t Ulvetrak::addon_bars_top() {
     if (!display_ocr) return margin_top;
-    lcl::TCanvas& canvas = work_bitmap->Canvas();
-    canvas.Font.Assign(ocr_font_);
-    const std::int64_t top =
-        std::int64_t(margin_top) + ocr_margin_top + canvas.TextHeight("M") + std::int64_t(ocr_margin_bottom);
+    const std::int64_t top = addon_bars_top_of(*this, work_bitmap->Canvas());
     const std::int64_t lowest = margin_top <= bar_bottom_ ? bar_bottom_ : INT32_MAX;
     return std::int32_t(std::clamp<std::int64_t>(top, INT32_MIN, lowest));
 }

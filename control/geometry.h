@@ -44,4 +44,11 @@ struct text_band_geometry {
 // once more in the room and in the first cell's x.
 text_band_geometry text_band_of(const Ulvetrak& control, lcl::TCanvas& canvas);
 
+// The row where an add-on's bars start, exact: below a line of its digits
+// between the text margins, measured on `canvas` in ocr_font (which it
+// assigns to the canvas's font); margin_top without text. The bars end where
+// the main symbol's do (bar_geometry::bottom); the drawing never starts them
+// below that.
+std::int64_t addon_bars_top_of(const Ulvetrak& control, lcl::TCanvas& canvas);
+
 }  // namespace ulvetraku

@@ -19,11 +19,15 @@ bool differs(const lcl::TPersistent& o) {
 
 }  // namespace
 
-Ulvetrak::Ulvetrak(lcl::TComponent* owner) : lcl::TImage(owner) {
+Ulvetrak::Ulvetrak(lcl::TComponent* owner) : Ulvetrak(owner, first_render_deferred{}) { draw_barcode(); }
+
+// cur_x is where the first render would leave it: a kind outside the
+// enumeration paints nothing and keeps it.
+Ulvetrak::Ulvetrak(lcl::TComponent* owner, first_render_deferred) : lcl::TImage(owner) {
     SetAutoSize(false);
     ocr_font_.Size = 9;
     work_bitmap = std::make_unique<lcl::TBitmap>();
-    draw_barcode();
+    cur_x = symbol_end();
 }
 
 Ulvetrak::~Ulvetrak() { work_bitmap.reset(); }

@@ -37,9 +37,17 @@ class module_matrix;
 // spell them (the kinds': bar_kind_names, symbologies/symbology.h).
 extern const std::array<std::string_view, 4> deg_kind_names;
 
+// Asks for a control made without its first render, for programs that set
+// its properties and size before anything reads its picture (the command,
+// the Python module): the picture stays empty until the first draw_barcode
+// or resize, and that render is the only one; cur_x is where the first
+// render would have left it.
+struct first_render_deferred {};
+
 class Ulvetrak : public lcl::TImage {
 public:
     explicit Ulvetrak(lcl::TComponent* owner);
+    Ulvetrak(lcl::TComponent* owner, first_render_deferred);
     ~Ulvetrak() override;
 
     std::string_view ClassName() const override { return "Ulvetrak"; }

@@ -28,7 +28,7 @@ barcode_job::barcode_job(const std::vector<std::string>& args, const std::string
 }
 
 void barcode_job::render() {
-    auto control = std::make_unique<ulvetraku::Ulvetrak>(nullptr);
+    auto control = std::make_unique<ulvetraku::Ulvetrak>(nullptr, ulvetraku::first_render_deferred{});
     if (form_) {
         try {
             ulvetrak_cli::read_stored_control(*control, form_->description, form_->component);

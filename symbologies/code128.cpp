@@ -77,6 +77,16 @@ std::optional<int> value_named(int column, std::string_view name) {
     return value == column_names::none ? std::nullopt : std::optional<int>(value);
 }
 
+// FNC4 and Shift in code sets A and B, by column: placed before many a character.
+struct shift_symbols {
+    std::array<int, 2> fnc4, shift;
+};
+const shift_symbols& shifts() {
+    static const shift_symbols symbols{{*value_named(column_a, "FNC4"), *value_named(column_b, "FNC4")},
+                                       {*value_named(column_a, "SHIFT"), *value_named(column_b, "SHIFT")}};
+    return symbols;
+}
+
 // The symbols that place the text at one position in one code set, without a
 // change of code set, and the number of characters they take.
 struct step {
@@ -115,12 +125,14 @@ step step_at(code_text text, std::size_t position, int column, bool extended) {
         return here;
     }
     const char low = char(code[position] & 0x7f);
-    if (bool(code[position] & 0x80) != extended) place(*value_named(column, "FNC4"));
-    if (const auto value = value_named(column, {&low, 1})) {
-        place(*value);
+    const std::array<column_names, 3>& names = names_by_column();
+    if (bool(code[position] & 0x80) != extended) place(shifts().fnc4[std::size_t(column)]);
+    if (const std::int16_t value = names[std::size_t(column)].by_character[std::uint8_t(low)]; value != column_names::none) {
+        place(value);
     } else {
-        place(*value_named(column, "SHIFT"));
-        place(*value_named(column == column_a ? column_b : column_a, {&low, 1}));
+        const int other = column == column_a ? column_b : column_a;
+        place(shifts().shift[std::size_t(column)]);
+        place(names[std::size_t(other)].by_character[std::uint8_t(low)]);
     }
     here.taken = 1;
     return here;
@@ -163,12 +175,13 @@ int target_of(int state, move m) {
 }
 
 // The cost of a move at one position, given the states' costs there
-// (changes, toggles) and after the text (placing); SIZE_MAX when impossible.
-std::size_t move_cost(code_text code, std::size_t position, int state, move m, const cost_table& t,
+// (changes, toggles), and after the text the step of each state places
+// (placing); SIZE_MAX when impossible.
+std::size_t move_cost(const std::array<step, states>& steps, std::size_t position, int state, move m, const cost_table& t,
                       const std::array<std::size_t, states>& here) {
     const int column = code_set_of(state);
     if (m == move::place) {
-        const step s = step_at(code, position, column, extended_in(state));
+        const step& s = steps[std::size_t(state)];
         const std::size_t after = s.count == 0 ? SIZE_MAX : t.fewest[position + s.taken][std::size_t(state)];
         return after == SIZE_MAX ? SIZE_MAX : s.count + after;
     }
@@ -191,11 +204,19 @@ cost_table shortest_paths(code_text code) {
     for (std::size_t position = length; position-- > 0;) {
         std::array<std::size_t, states>& here = t.fewest[position];
         here.fill(SIZE_MAX);
+        std::array<step, states> steps;
+        for (int state = 0; state < states; ++state)
+            steps[std::size_t(state)] = step_at(code, position, code_set_of(state), extended_in(state));
+        // Placing costs what the text after it costs, whatever the costs here;
+        // the changes and toggles are relaxed over those until none falls.
+        for (int state = 0; state < states; ++state)
+            here[std::size_t(state)] = move_cost(steps, position, state, move::place, t, here);
         for (bool lowered = true; lowered;) {
             lowered = false;
             for (int state = 0; state < states; ++state)
                 for (const move m : moves_by_preference) {
-                    const std::size_t cost = move_cost(code, position, state, m, t, here);
+                    if (m == move::place) continue;
+                    const std::size_t cost = move_cost(steps, position, state, m, t, here);
                     if (cost < here[std::size_t(state)]) {
                         here[std::size_t(state)] = cost;
                         lowered = true;
@@ -204,7 +225,7 @@ cost_table shortest_paths(code_text code) {
         }
         for (int state = 0; state < states; ++state)
             for (const move m : moves_by_preference)
-                if (move_cost(code, position, state, m, t, here) == here[std::size_t(state)]) {
+                if (move_cost(steps, position, state, m, t, here) == here[std::size_t(state)]) {
                     t.chosen[position][std::size_t(state)] = m;
                     break;
                 }

@@ -16,31 +16,30 @@ constexpr std::align_val_t line_alignment{64};
 TColor* allocate(std::size_t count) { return static_cast<TColor*>(::operator new[](count * sizeof(TColor), line_alignment)); }
 void release(TColor* data) { ::operator delete[](data, line_alignment); }
 
-// A few released buffers kept for reuse by the same thread.
+// Released buffers kept for reuse by the same thread, in two rings by size:
+// a render makes and releases row patterns and small pictures besides its
+// large pictures (a new control draws at its first size, then at the size
+// asked for, each a working bitmap and a picture with a pattern row each),
+// and none of these may push the others out. The large ring holds a few, as
+// each may be as large as a bitmap can be.
 class spare_buffers {
 public:
     ~spare_buffers() {
-        for (const buffer& b : spares_) release(b.data);
+        for (const buffer& b : small_.slots) release(b.data);
+        for (const buffer& b : large_.slots) release(b.data);
         gone_ = true;
     }
 
     // A kept buffer that fits `count`, if there is one.
     bool take(std::size_t count, TColor*& data, std::size_t& capacity) {
-        for (buffer& b : spares_)
-            if (b.data && b.capacity >= count && b.capacity <= wasted_at_most(count)) {
-                data = std::exchange(b.data, nullptr);
-                capacity = b.capacity;
-                return true;
-            }
-        return false;
+        return small_.take(count, data, capacity) || large_.take(count, data, capacity);
     }
 
-    // Keeps the buffer, in place of the oldest one kept when all places are taken.
     void keep(TColor* data, std::size_t capacity) {
-        buffer& slot = spares_[next_];
-        release(slot.data);
-        slot = {data, capacity};
-        next_ = (next_ + 1) % spares_.size();
+        if (capacity <= small_pixels)
+            small_.keep(data, capacity);
+        else
+            large_.keep(data, capacity);
     }
 
     static std::size_t wasted_at_most(std::size_t count) { return count + count / 2 + 4096; }
@@ -52,8 +51,41 @@ private:
         TColor* data = nullptr;
         std::size_t capacity = 0;
     };
-    std::array<buffer, 4> spares_{};
-    std::size_t next_ = 0;
+
+    template <std::size_t Count>
+    struct ring {
+        std::array<buffer, Count> slots{};
+        std::size_t next = 0;  // the place given up next when no place is empty
+
+        bool take(std::size_t count, TColor*& data, std::size_t& capacity) {
+            for (buffer& b : slots)
+                if (b.data && b.capacity >= count && b.capacity <= wasted_at_most(count)) {
+                    data = std::exchange(b.data, nullptr);
+                    capacity = b.capacity;
+                    return true;
+                }
+            return false;
+        }
+
+        // Keeps the buffer in an empty place, else in place of the one whose turn it is.
+        void keep(TColor* data, std::size_t capacity) {
+            for (buffer& b : slots)
+                if (!b.data) {
+                    b = {data, capacity};
+                    return;
+                }
+            buffer& slot = slots[next];
+            release(slot.data);
+            slot = {data, capacity};
+            next = (next + 1) % Count;
+        }
+    };
+
+    // Buffers of at most this many pixels (256 KiB) are small.
+    static constexpr std::size_t small_pixels = std::size_t(64) << 10;
+
+    ring<12> small_;
+    ring<4> large_;
 };
 
 thread_local bool spare_buffers::gone_ = false;

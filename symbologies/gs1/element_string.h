@@ -4,8 +4,12 @@
 // "[01]09506000134352[10]ABC", each followed by its data. In the parentheses
 // form a parenthesis that is data is written "\(" or "\)"; in the bracket
 // form parentheses are data as they stand (no GS1 character set holds a
-// square bracket). The parser splits the text; validator.h checks it.
+// square bracket). The parser splits the text and finds each AI's row in the
+// dictionary's table; validator.h checks it.
+#include "symbologies/gs1/ai_table.h"
+
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,7 +19,8 @@ namespace ulvetraku::gs1 {
 
 struct element {
     std::string_view ai;        // the AI's digits as written
-    std::string data;           // the data, escapes resolved
+    const ai_entry* row;        // the AI's row in the dictionary's table; nullptr for an AI it lacks
+    std::string_view data;      // the data, escapes resolved
     std::size_t position;       // 1-based position of the AI's opening bracket in the text
     std::size_t data_position;  // 1-based position of the data's first character
     std::string_view written;   // the data as written, escapes included
@@ -33,9 +38,13 @@ struct syntax_error {
 struct element_string {
     std::vector<element> elements;
     std::optional<syntax_error> error;  // set: `elements` holds those read before it
+    // The data of the elements written with escapes, which their `data`
+    // views; the other elements' data views the text itself.
+    std::unique_ptr<char[]> unescaped;
 };
 
-// Splits the text into its elements; stops at the first syntax error.
+// Splits the text into its elements; stops at the first syntax error. The
+// elements view the text: it must outlive them.
 element_string parse_element_string(std::string_view text);
 
 }  // namespace ulvetraku::gs1

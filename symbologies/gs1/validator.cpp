@@ -5,6 +5,8 @@
 #include "symbologies/gs1/linters.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 
 namespace ulvetraku::gs1 {
 
@@ -15,19 +17,28 @@ struct set_description {
     std::string_view name;
     bool (*holds)(char c);
 };
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool in_cset82(char c) {
+constexpr bool is_digit(char c) { return c >= '0' && c <= '9'; }
+constexpr bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+constexpr bool in_cset82(char c) {
     return is_digit(c) || is_letter(c) || std::string_view("!\"%&'()*+,-./:;<=>?_").find(c) != std::string_view::npos;
 }
-bool in_cset39(char c) { return is_digit(c) || (c >= 'A' && c <= 'Z') || c == '#' || c == '-' || c == '/'; }
-bool in_cset64(char c) { return is_digit(c) || is_letter(c) || c == '-' || c == '_' || c == '='; }
+constexpr bool in_cset39(char c) { return is_digit(c) || (c >= 'A' && c <= 'Z') || c == '#' || c == '-' || c == '/'; }
+constexpr bool in_cset64(char c) { return is_digit(c) || is_letter(c) || c == '-' || c == '_' || c == '='; }
 constexpr set_description sets[] = {
     {"a digit", is_digit},
     {"in GS1 character set 82 (letters, digits and ! \" % & ' ( ) * + , - . / : ; < = > ? _)", in_cset82},
     {"in GS1 character set 39 (capital letters, digits and # - /)", in_cset39},
     {"in GS1 character set 64 (letters, digits, - and _, = at the end)", in_cset64},
 };
+
+// By byte, the sets that hold it: bit n for sets[n].
+constexpr std::array<std::uint8_t, 256> sets_holding = [] {
+    std::array<std::uint8_t, 256> bits{};
+    for (std::size_t c = 0; c < bits.size(); ++c)
+        for (std::size_t n = 0; n < std::size(sets); ++n)
+            if (sets[n].holds(char(c))) bits[c] = std::uint8_t(bits[c] | 1u << n);
+    return bits;
+}();
 
 std::string ai_name(std::string_view ai) { return "(" + std::string(ai) + ")"; }
 
@@ -61,11 +72,12 @@ bool length_fits(const ai_entry& row, const element_report& r) {
 }
 
 bool characters_fit(const component& part, std::string_view value, std::size_t offset, const element_report& r) {
-    const set_description& set = sets[std::size_t(part.set)];
+    const std::size_t set = std::size_t(part.set);
+    const unsigned bit = 1u << set;
     for (std::size_t i = 0; i < value.size(); ++i)
-        if (!set.holds(value[i]) || (value[i] == '=' && value.find_first_not_of('=', i) != std::string_view::npos)) {
+        if (!(sets_holding[std::uint8_t(value[i])] & bit) || (value[i] == '=' && value.find_first_not_of('=', i) != std::string_view::npos)) {
             r.add("character " + quoted_character(value[i]) + at_position(r.e.position_of(offset + i)) + " is not " +
-                  std::string(set.name));
+                  std::string(sets[set].name));
             return false;
         }
     return true;
@@ -99,7 +111,7 @@ void check_components(const ai_entry& row, const element_report& r) {
 
 void check_element(const element& e, std::vector<gs1_finding>& findings) {
     const element_report r{e, findings};
-    const ai_entry* row = find_ai(e.ai);
+    const ai_entry* row = e.row;
     if (!row)
         r.add("no such AI in the GS1 dictionary; check the AI's digits");
     else if (e.data.empty())
@@ -167,7 +179,7 @@ void check_exclusions(std::span<const element> elements, std::vector<gs1_finding
     for (std::size_t i = 0; i < elements.size(); ++i)
         for (std::size_t j = i + 1; j < elements.size(); ++j) {
             const element &a = elements[i], &b = elements[j];
-            if (a.ai != b.ai && (excludes(find_ai(a.ai), b.ai) || excludes(find_ai(b.ai), a.ai)))
+            if (a.ai != b.ai && (excludes(a.row, b.ai) || excludes(b.row, a.ai)))
                 element_report{a, findings}.add("it cannot go with AI " + ai_name(b.ai) + " at position " +
                                                 std::to_string(b.position) + "; remove one of them");
         }
@@ -187,10 +199,12 @@ void check_repeats(std::span<const element> elements, const element& e, std::vec
 void check_pairs(std::span<const element> elements, std::vector<gs1_finding>& findings) {
     for (const element& e : elements) {
         check_repeats(elements, e, findings);
-        if (const ai_entry* row = find_ai(e.ai)) check_requirements(elements, e, *row, findings);
+        if (e.row) check_requirements(elements, e, *e.row, findings);
     }
     check_exclusions(elements, findings);
 }
+
+bool separator_after(const ai_entry* row) { return !row || !row->predefined_length; }
 
 }  // namespace
 
@@ -212,24 +226,24 @@ checked_element_string check_element_string(std::string_view text) {
     return result;
 }
 
-bool separator_follows(std::string_view ai) {
-    const ai_entry* row = find_ai(ai);
-    return !row || !row->predefined_length;
-}
+bool separator_follows(std::string_view ai) { return separator_after(find_ai(ai)); }
 
 std::string transmitted_data(std::span<const element> elements) {
     std::string data;
     for (std::size_t i = 0; i < elements.size(); ++i) {
         data += elements[i].ai;
         data += elements[i].data;
-        if (i + 1 < elements.size() && separator_follows(elements[i].ai)) data += group_separator;
+        if (i + 1 < elements.size() && separator_after(elements[i].row)) data += group_separator;
     }
     return data;
 }
 
 std::string bracketed_text(std::span<const element> elements) {
     std::string text;
-    for (const element& e : elements) text += ai_name(e.ai) + e.data;
+    for (const element& e : elements) {
+        text += ai_name(e.ai);
+        text += e.data;
+    }
     return text;
 }
 

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using ulvetraku::Ulvetrak;
@@ -211,6 +213,42 @@ TEST(SymbolCheck, GeometryOfThePictureAndTheTextBand) {
     const ulvetraku::symbol_check check = ulvetraku::check_symbol(control);
     ASSERT_TRUE(check.has_errors());
     EXPECT_NE(check.findings.front().message.find("Code 39: nw_ratio 1 leaves wide elements no wider"), std::string::npos);
+}
+
+// An add-on's bars start below its digits; where the digits leave them no
+// row, the picture has no dark pixel in the add-on's columns below the digits'
+// line, and the check warns; wherever a bar pixel shows, it does not.
+TEST(SymbolCheck, AddonBarsWithoutRoomBelowTheDigitsAreAWarning) {
+    struct Layout {
+        const char* name;
+        int font_size;
+        bool text;
+    };
+    const Layout layouts[] = {{"usual font", 9, true}, {"large font", 20, true}, {"no text", 9, false}};
+    for (const Layout& l : layouts)
+        for (int height = 8; height <= 60; ++height) {
+            Ulvetrak control(nullptr);
+            control.kind = ulvetraku::ul_jan13;
+            control.code = "978123456789";
+            control.addon = "12";
+            control.ocr_font().Size = l.font_size;
+            control.display_ocr = l.text;
+            control.SetBounds(0, 0, 300, height);
+            const ulvetraku::symbol_check check = ulvetraku::check_symbol(control);
+            if (check.has_errors()) continue;  // bars without height
+            const lcl::TBitmap& picture = *control.Picture().Graphic();
+            lcl::TCanvas measure(const_cast<lcl::TBitmap&>(picture));
+            measure.Font.Assign(control.ocr_font());
+            const int digits_bottom = l.text ? control.margin_top + control.ocr_margin_top + measure.TextHeight("M") : 0;
+            bool bar_pixel = false;
+            for (int x = control.main_symbol_end() + 9 * control.base_size; x < control.cur_x; ++x)
+                for (int y = std::max(digits_bottom, 0); y < height; ++y) bar_pixel = bar_pixel || picture.pixel(x, y) == lcl::clBlack;
+            const bool warned = std::any_of(check.findings.begin(), check.findings.end(), [](const ulvetraku::finding& f) {
+                return f.level == ulvetraku::severity::warning &&
+                       f.message.find("EAN-13: the add-on's bars have no room below its digits") == 0;
+            });
+            EXPECT_EQ(warned, !bar_pixel) << l.name << ", height " << height;
+        }
 }
 
 }  // namespace

@@ -42,6 +42,30 @@ TEST(Rendering, RenderAtRendersTheCurrentPropertiesAlsoAtAnUnchangedSize) {
     EXPECT_TRUE(test_support::same_pixels(picture, render_at(fresh, 300, 80)));
 }
 
+// A control made without its first render draws, once sized, what a control
+// made the usual way draws; a kind outside the enumeration, which paints
+// nothing, spreads its text band up to where the first render left cur_x.
+TEST(Rendering, AControlWithoutItsFirstRenderDrawsAsAUsualOne) {
+    struct Case {
+        const char* name;
+        void (*set)(Ulvetrak&);
+    };
+    const Case cases[] = {
+        {"defaults", [](Ulvetrak&) {}},
+        {"EAN-13 with an add-on", [](Ulvetrak& u) { u.kind = ul_jan13; u.code = "978123456789"; u.addon = "12"; }},
+        {"kind outside the enumeration", [](Ulvetrak& u) { u.kind = bar_kind(99); u.code = "ABCDEFGH"; }},
+    };
+    for (const Case& c : cases) {
+        Ulvetrak usual(nullptr), deferred(nullptr, first_render_deferred{});
+        EXPECT_EQ(deferred.cur_x, usual.cur_x) << c.name;
+        c.set(usual);
+        c.set(deferred);
+        const lcl::TBitmap& expected = render_at(usual, 400, 80);
+        EXPECT_TRUE(test_support::same_pixels(render_at(deferred, 400, 80), expected)) << c.name;
+        EXPECT_EQ(deferred.cur_x, usual.cur_x) << c.name;
+    }
+}
+
 TEST(Rendering, SymbolSizeRunsFromMarginToMarginAlongTheBars) {
     struct Case {
         deg_kind rotate;

@@ -2,6 +2,7 @@
 lock released while they render, give what single-threaded renders give."""
 from __future__ import annotations
 
+import re
 from concurrent.futures import ThreadPoolExecutor
 
 import ulvetrak
@@ -16,7 +17,12 @@ JOBS = [(kind, code, FORMATS[i % len(FORMATS)], {"rotate": 90 * (i % 4), "base_s
 def one(job):
     kind, code, form, options = job
     barcode = ulvetrak.Barcode(kind, code, as_is=True, **options)
-    return getattr(barcode, form)(), bytes(memoryview(barcode))
+    return undated(getattr(barcode, form)()), bytes(memoryview(barcode))
+
+
+def undated(data: bytes) -> bytes:
+    """A PDF file without its creation time, which moves on between renders a second apart."""
+    return re.sub(rb"/CreationDate \(D:\d+Z\)", b"/CreationDate ()", data)
 
 
 def test_a_thread_pool_gives_the_single_threaded_results():

@@ -28,6 +28,9 @@ const validation_case validation_cases[] = {
     {gtin + "(17)271231(10)ABC123", ""},
     {"[01]09506000134352[10]AB(C)", ""},
     {gtin + "(10)AB\\(C\\)", ""},
+    // a position after an escape counts the escape's two characters
+    {gtin + "(10)A\\(B~", "19 AI (10) at position 19: character '~' at position 27 is not in GS1 character set 82 "
+                          "(letters, digits and ! \" % & ' ( ) * + , - . / : ; < = > ? _)\n"},
     {"(00)106141411234567897(400)PO 1", "23 AI (400) at position 23: character ' ' at position 30 is not in GS1 "
                                         "character set 82 (letters, digits and ! \" % & ' ( ) * + , - . / : ; < = > ? _)\n"},
     // syntax
@@ -116,6 +119,7 @@ const transmission_case transmission_cases[] = {
     {gtin + "(17)271231(10)ABC123", "0109506000134352172712311" "0ABC123", gtin + "(17)271231(10)ABC123"},
     {gtin + "(10)ABC(17)271231", "0109506000134352" "10ABC\x1d" "17271231", gtin + "(10)ABC(17)271231"},
     {"[01]09506000134352[10]A(B)[21]7", "0109506000134352" "10A(B)\x1d" "217", gtin + "(10)A(B)(21)7"},
+    {gtin + "(10)A\\)(21)\\(B", "0109506000134352" "10A)\x1d" "21(B", gtin + "(10)A)(21)(B"},
     {gtin + "(3103)000100(10)X", "0109506000134352" "3103000100" "10X", gtin + "(3103)000100(10)X"},
     {gtin + "(7003)2701012359(10)X", "0109506000134352" "70032701012359\x1d" "10X", gtin + "(7003)2701012359(10)X"},
 };
@@ -135,7 +139,7 @@ TEST(Gs1Table, EveryRowIsFoundByItsFirstAndLastAi) {
         EXPECT_EQ(find_ai(row.first), &row) << row.first;
         EXPECT_EQ(find_ai(row.last), &row) << row.last;
     }
-    for (const std::string_view unknown : {"04", "18", "3106", "7099", "9", "100", ""}) EXPECT_EQ(find_ai(unknown), nullptr) << unknown;
+    for (const std::string_view unknown : {"04", "18", "3106", "7099", "9", "100", "", "0A", "1/", "12345"}) EXPECT_EQ(find_ai(unknown), nullptr) << unknown;
 }
 
 TEST(Gs1Linters, CheckDigitsOfGtinSsccAndGln) {
