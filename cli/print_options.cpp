@@ -1,5 +1,6 @@
 #include "cli/print_options.h"
 
+#include "check/print_size.h"
 #include "cli/output_file.h"
 #include "control/bar_length.h"
 #include "control/drawing.h"
@@ -114,15 +115,44 @@ void apply_print_options(ulvetraku::Ulvetrak& control, const command& c) {
         ulvetraku::widen_to_quiet_zones(control);
 }
 
-std::optional<std::string> x_dim_note(const command& c) {
-    if (!c.x_dim || c.x_dim->unit == ulvetraku::length_unit::pixels) return std::nullopt;
+bool on_paper(const command& c) {
+    const auto paper = [](const std::optional<ulvetraku::length>& l) {
+        return l && l->unit != ulvetraku::length_unit::pixels;
+    };
+    return c.dpi || paper(c.x_dim) || paper(c.bar_height) || paper(c.bwr);
+}
+
+std::optional<std::string> x_dim_note(const command& c, ulvetraku::bar_kind kind) {
+    if (!c.x_dim || (!c.dpi && c.x_dim->unit == ulvetraku::length_unit::pixels)) return std::nullopt;
     const int dpi = resolution(c);
     const double asked = ulvetraku::pixels_of(*c.x_dim, dpi);
     const std::int32_t given = ulvetraku::whole_pixels(*c.x_dim, dpi);
+    const double x = ulvetraku::millimetres_of(given, dpi);
+    if (c.dpi) {
+        const auto nominal = ulvetraku::nominal_x_dimension(kind);
+        const std::string asked_text = c.x_dim->unit == ulvetraku::length_unit::pixels
+                                           ? ""
+                                           : " " + fixed(ulvetraku::millimetres_of(asked, dpi), 3) + " mm asked,";
+        return "--x-dim:" + asked_text + " modules of " + std::to_string(given) + (given == 1 ? " dot" : " dots") +
+               " at " + std::to_string(dpi) + " dpi: X-dimension " + fixed(x, 3) + " mm" +
+               (nominal ? " (" + fixed(100 * x / *nominal, 0) + "%)" : "");
+    }
     if (std::abs(given - asked) <= noted_deviation * asked) return std::nullopt;
     return "--x-dim: " + fixed(asked, 2) + " pixels at " + std::to_string(dpi) + " dpi asked, modules of " +
            std::to_string(given) + (given == 1 ? " pixel" : " pixels") + " given: an X-dimension of " +
-           fixed(ulvetraku::millimetres_of(given, dpi), 3) + " mm";
+           fixed(x, 3) + " mm";
+}
+
+std::optional<std::string> bar_height_note(const command& c) {
+    if (!c.bar_height || !c.dpi) return std::nullopt;
+    const std::int32_t given = ulvetraku::whole_pixels(*c.bar_height, *c.dpi);
+    const std::string asked_text =
+        c.bar_height->unit == ulvetraku::length_unit::pixels
+            ? ""
+            : " " + fixed(ulvetraku::millimetres_of(ulvetraku::pixels_of(*c.bar_height, *c.dpi), *c.dpi), 2) +
+                  " mm asked,";
+    return "--bar-height:" + asked_text + " bars of " + std::to_string(given) + (given == 1 ? " dot" : " dots") +
+           " at " + std::to_string(*c.dpi) + " dpi: " + fixed(ulvetraku::millimetres_of(given, *c.dpi), 2) + " mm";
 }
 
 std::optional<std::string> bwr_note(const command& c) {

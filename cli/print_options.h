@@ -32,8 +32,18 @@ int resolution(const command& c);
 // recording of the drawing for vector files.
 void apply_print_options(ulvetraku::Ulvetrak& control, const command& c);
 
-// What --x-dim gave, when the whole pixels differ from it by more than 5%; nullopt otherwise.
-std::optional<std::string> x_dim_note(const command& c);
+// Whether the picture has a size on paper: --dpi, or a length given in
+// millimetres, mils or inches (then at 300 dpi).
+bool on_paper(const command& c);
+
+// What --x-dim gave: with --dpi always, the whole dots of a module, the
+// X-dimension they make and its magnification where the kind has a nominal
+// size; without it, when the whole pixels differ from it by more than 5%;
+// nullopt otherwise.
+std::optional<std::string> x_dim_note(const command& c, ulvetraku::bar_kind kind);
+
+// With --dpi and --bar-height, the whole dots of the bars and their length; nullopt otherwise.
+std::optional<std::string> bar_height_note(const command& c);
 
 // What --bwr gave in a picture, when its whole pixels differ from it by more than 10%; nullopt otherwise.
 std::optional<std::string> bwr_note(const command& c);

@@ -36,6 +36,14 @@ void check(const command& c) {
     check_print_options(c, first_output);
 }
 
+// What the print options gave, once for the run: a batch's lines share it.
+// The X-dimension's magnification depends on the kind, which a stored control may give.
+void print_notes(const command& c, std::ostream& err) {
+    const ulvetraku::bar_kind kind = c.dpi && c.x_dim ? make_control(c)->kind : ulvetraku::ul_code128;
+    for (const auto& note : {x_dim_note(c, kind), bar_height_note(c), bwr_note(c)})
+        if (note) err << "ulvetrak: " << *note << '\n';
+}
+
 int run_one(const command& c, std::ostream& out, std::ostream& err) {
     const auto control = make_control(c);
     const ulvetraku::symbol_check check = checked(*control, c);
@@ -75,8 +83,7 @@ int run_command(const command& c, std::ostream& out, std::ostream& err) {
         out << "ulvetrak " << ULVETRAK_VERSION << '\n';
         return 0;
     }
-    if (const auto note = x_dim_note(c); note && !c.quiet) err << "ulvetrak: " << *note << '\n';
-    if (const auto note = bwr_note(c); note && !c.quiet) err << "ulvetrak: " << *note << '\n';
+    if (!c.quiet) print_notes(c, err);
     return c.batch.empty() ? run_one(c, out, err) : run_batch_from(c, out, err);
 }
 
