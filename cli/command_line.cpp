@@ -112,6 +112,10 @@ constexpr std::string_view usage_tail = R"(  --code TEXT            the text to 
                          the font's colour
   --bg COLOUR            the background in #rrggbb, or none: transparent (PNG,
                          SVG and PDF); default white
+  --cmyk                 PDF and EPS colours in CMYK (DeviceCMYK): black and
+                         greys in black ink alone (black 0 0 0 1), other
+                         colours k = 1 - max(r, g, b), c = (1 - r - k) / (1 - k)
+                         and m and y alike
   --text band|retail     the human-readable text: spread under the bars (band,
                          the default), or for EAN-13, EAN-8, UPC-A and UPC-E
                          the digits in the standard's groups with the check
@@ -420,6 +424,7 @@ const option options[] = {
     {"--quiet-zones", false, read_quiet_zones},
     {"--fg", true, read_fg},
     {"--bg", true, read_bg},
+    {"--cmyk", false, [](command& c, std::string_view, std::string_view) { c.cmyk = true; }},
     {"--text", true, read_text},
 };
 

@@ -98,6 +98,13 @@ void check_print_options(const command& c, const std::string& first_output) {
         throw usage_error("--bg none: " + lcl::in_quotes(first_output) +
                           " cannot hold a transparent background; write " +
                           ulvetrak_output::transparent_formats_listed());
+    if (c.cmyk && !ulvetrak_output::holds_cmyk(output_format(first_output)))
+        throw usage_error("--cmyk: " + lcl::in_quotes(first_output) + " holds RGB colours only; write " +
+                          ulvetrak_output::cmyk_formats_listed());
+}
+
+ulvetrak_output::color_model colors(const command& c) {
+    return c.cmyk ? ulvetrak_output::color_model::cmyk : ulvetrak_output::color_model::rgb;
 }
 
 int resolution(const command& c) { return c.dpi.value_or(ulvetraku::default_dpi); }

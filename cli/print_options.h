@@ -3,6 +3,7 @@
 // quiet zones, colours and the retail text layout; read into the command,
 // then applied to the control after its property settings.
 #include "cli/command_line.h"
+#include "output/vector_file.h"
 
 #include <optional>
 #include <string>
@@ -21,8 +22,11 @@ void read_bg(command& c, std::string_view option, std::string_view value);
 void read_text(command& c, std::string_view option, std::string_view value);
 
 // Raises usage_error when an output format cannot hold what the options ask for
-// (a transparent background in a BMP or EPS file).
+// (a transparent background in a BMP or EPS file, CMYK colours in a picture or SVG).
 void check_print_options(const command& c, const std::string& first_output);
+
+// The colours of PDF and EPS files: CMYK with --cmyk, else RGB.
+ulvetrak_output::color_model colors(const command& c);
 
 // The resolution lengths are taken at: --dpi, else 300.
 int resolution(const command& c);
