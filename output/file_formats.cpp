@@ -102,8 +102,8 @@ std::string file_bytes(ulvetraku::Ulvetrak& control, const file_format& format, 
     if (colors == color_model::rgb) return file_bytes(control, format, path, dots_per_inch);
     if (!holds_cmyk(format))
         throw std::runtime_error(ulvetraku::write_failure(
-            path, "a " + std::string(format.name) + " file holds RGB colours only; write a " + cmyk_formats_listed() +
-                      " file for CMYK"));
+            path, std::string(format.name) + " files hold RGB colours only; write " + cmyk_formats_listed() +
+                      " for CMYK"));
     const int dpi = dots_per_inch > 0 ? dots_per_inch : ulvetraku::default_dpi;
     try {
         if (!control.recording) return vector_picture(control, *format.vector, dpi, colors);

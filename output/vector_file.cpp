@@ -59,7 +59,7 @@ void add_exact_bounding_box(std::string& eps, double width, double height) {
 std::string cmyk_file(const ulvetraku::drawing& drawing, int width, int height, vector_format format,
                       int dots_per_inch) {
     if (!holds_colors(format, color_model::cmyk))
-        throw std::runtime_error("an SVG file holds RGB colours only; write a PDF or EPS file for CMYK");
+        throw std::runtime_error("SVG files hold RGB colours only; write PDF or EPS for CMYK");
     const auto [page_width, page_height] = page_points(width, height, dots_per_inch);
     const std::string content = cmyk_page_content(drawing, width, height, dots_per_inch);
     return format == vector_format::pdf ? cmyk_pdf_file(content, page_width, page_height)

@@ -45,6 +45,8 @@ CASES = [
      ["--kind", "code128", "--code", "Hi", "--width", "300", "--height", "120", "--bar-height", "10mm"], ["png"]),
     ({"kind": "ean13", "code": "4901234567890", "as_is": True},
      ["--kind", "ean13", "--code", "4901234567890", "--as-is"], ["png"]),
+    ({"kind": "code128", "code": "Hi", "fg": "#1a237e", "rotate": 90, "cmyk": True},
+     ["--kind", "code128", "--code", "Hi", "--fg", "#1a237e", "--rotate", "90", "--cmyk"], ["pdf", "eps"]),
 ]
 
 
