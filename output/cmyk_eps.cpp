@@ -1,7 +1,5 @@
 #include "output/cmyk_eps.h"
 
-#include "output/cmyk_page.h"
-
 #include <cmath>
 #include <string_view>
 
@@ -27,12 +25,12 @@ constexpr std::string_view prolog =
     "/W /clip load def\n"
     "/n /newpath load def\n"
     "/k /setcmykcolor load def\n"
-    "end\n"
-    "%%EndProlog\n";
+    "/Do { load exec } bind def\n";
 
 }  // namespace
 
-std::string cmyk_eps_file(const std::string& content, double width, double height) {
+std::string cmyk_eps_file(const std::vector<cmyk_glyphs::definition>& glyphs, const std::string& content, double width,
+                          double height) {
     std::string file = "%!PS-Adobe-3.0 EPSF-3.0\n%%Creator: ulvetrak\n%%LanguageLevel: 2\n%%BoundingBox: 0 0 " +
                        std::to_string(long(std::ceil(width))) + " " + std::to_string(long(std::ceil(height))) +
                        "\n%%HiResBoundingBox: 0 0 ";
@@ -41,6 +39,9 @@ std::string cmyk_eps_file(const std::string& content, double width, double heigh
     put_number(file, height);
     file += "\n%%Pages: 1\n%%EndComments\n";
     file += prolog;
+    for (const cmyk_glyphs::definition& glyph : glyphs)
+        file += "/G" + std::to_string(glyph.number) + " {\n" + glyph.path + "} bind def\n";
+    file += "end\n%%EndProlog\n";
     file += "%%Page: 1 1\nulvetrak_page begin\n";
     file += content;
     file += "end\nshowpage\n%%Trailer\n%%EOF\n";

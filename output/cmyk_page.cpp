@@ -11,6 +11,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 namespace ulvetrak_output {
 
@@ -40,6 +41,10 @@ public:
     }
     void rectangle(double left, double top, double width, double height) {
         numbers({left, top, width, height}).op("re");
+    }
+    // Draws glyph n and restores the state saved before its placement.
+    void use(std::size_t glyph) {
+        text_ += "/G" + std::to_string(glyph) + " Do Q\n";
     }
     std::string take() && { return std::move(text_); }
 
@@ -71,57 +76,78 @@ void put_bar(content& out, const ulvetraku::drawing_rect& r) {
     out.rectangle(left, top, double(r.right) - r.inset.right - left, double(r.bottom) - r.inset.bottom - top);
 }
 
-// A glyph's outline at its pen position, in pixels; conic steps become the
-// cubic curves they are (controls two thirds of the way to the conic's control).
-void put_glyph(content& out, const lcl::text::glyph_place& place) {
-    const std::shared_ptr<const lcl::text::glyph_outline> outline = lcl::text::outline_of(place);
-    if (!outline || outline->steps.empty()) return;
+// A glyph's outline in pixels from its pen position, filled; conic steps
+// become the cubic curves they are (controls two thirds of the way to the
+// conic's control).
+std::string glyph_path(const lcl::text::glyph_outline& outline) {
     using step = lcl::text::glyph_outline::step;
-    const double x0 = double(place.x), y0 = double(place.baseline);
-    const glyph_point* p = outline->points.data();
+    content out;
+    const glyph_point* p = outline.points.data();
     glyph_point at{0, 0};
-    for (const step s : outline->steps) {
-        if (s == step::move && p != outline->points.data()) out.op("h");
+    for (const step s : outline.steps) {
+        if (s == step::move && p != outline.points.data()) out.op("h");
         switch (s) {
             case step::move:
             case step::line:
-                out.numbers({x0 + p[0].x, y0 + p[0].y}).op(s == step::move ? "m" : "l");
+                out.numbers({p[0].x, p[0].y}).op(s == step::move ? "m" : "l");
                 at = p[0];
                 p += 1;
                 break;
             case step::conic: {
                 const glyph_point q = p[0], end = p[1];
-                out.numbers({x0 + at.x + 2 * (q.x - at.x) / 3, y0 + at.y + 2 * (q.y - at.y) / 3,
-                             x0 + end.x + 2 * (q.x - end.x) / 3, y0 + end.y + 2 * (q.y - end.y) / 3, x0 + end.x,
-                             y0 + end.y})
+                out.numbers({at.x + 2 * (q.x - at.x) / 3, at.y + 2 * (q.y - at.y) / 3, end.x + 2 * (q.x - end.x) / 3,
+                             end.y + 2 * (q.y - end.y) / 3, end.x, end.y})
                     .op("c");
                 at = end;
                 p += 2;
                 break;
             }
             case step::cubic:
-                out.numbers({x0 + p[0].x, y0 + p[0].y, x0 + p[1].x, y0 + p[1].y, x0 + p[2].x, y0 + p[2].y}).op("c");
+                out.numbers({p[0].x, p[0].y, p[1].x, p[1].y, p[2].x, p[2].y}).op("c");
                 at = p[2];
                 p += 3;
                 break;
         }
     }
-    out.op("h");
+    out.op("h").op("f");
+    return std::move(out).take();
 }
 
-// The glyphs of a text at the pen positions the text engine gives them, filled
-// together in the text's colour.
-void put_text(content& out, const ulvetraku::drawing_text& t) {
+std::array<double, 4> box_of(const lcl::text::glyph_outline& outline) {
+    std::array<double, 4> box{outline.points[0].x, outline.points[0].y, outline.points[0].x, outline.points[0].y};
+    for (const glyph_point& p : outline.points)
+        box = {std::min(box[0], p.x), std::min(box[1], p.y), std::max(box[2], p.x), std::max(box[3], p.y)};
+    return box;
+}
+
+// The glyphs of a text at the pen positions the text engine gives them, in the text's colour.
+void put_text(content& out, const ulvetraku::drawing_text& t, cmyk_glyphs& glyphs) {
     lcl::text::sized_face* face = lcl::text::face_for(t.face);
     if (!face) return;
-    const std::vector<lcl::text::glyph_place> places = lcl::text::glyph_places(*face, t.x, t.y, t.text);
-    if (places.empty()) return;
-    out.fill_color(t.color);
-    for (const lcl::text::glyph_place& p : places) put_glyph(out, p);
-    out.op("f");
+    bool coloured = false;
+    for (const lcl::text::glyph_place& p : lcl::text::glyph_places(*face, t.x, t.y, t.text)) {
+        const std::optional<std::size_t> glyph = glyphs.number_of(p);
+        if (!glyph) continue;
+        if (!coloured) out.fill_color(t.color);
+        coloured = true;
+        out.op("q").numbers({1, 0, 0, 1, double(p.x), double(p.baseline)}).op("cm").use(*glyph);
+    }
 }
 
 }  // namespace
+
+std::optional<std::size_t> cmyk_glyphs::number_of(const lcl::text::glyph_place& place) {
+    std::shared_ptr<const lcl::text::glyph_outline> outline = lcl::text::outline_of(place);
+    if (!outline || outline->steps.empty()) return std::nullopt;
+    const auto [entry, added] = numbers_.try_emplace(outline.get(), numbers_.size());
+    if (added) {
+        new_.push_back({entry->second, glyph_path(*outline), box_of(*outline)});
+        kept_.push_back(std::move(outline));
+    }
+    return entry->second;
+}
+
+std::vector<cmyk_glyphs::definition> cmyk_glyphs::take_new() { return std::exchange(new_, {}); }
 
 cmyk cmyk_of(lcl::TColor color) {
     const double r = lcl::Red(color) / 255.0, g = lcl::Green(color) / 255.0, b = lcl::Blue(color) / 255.0;
@@ -143,7 +169,8 @@ void put_number(std::string& out, double value) {
 
 // The page in pixels, y down: the scale to points and the flip come first, so
 // that the drawing's coordinates are its pixels as in the SVG file.
-std::string cmyk_page_content(const ulvetraku::drawing& d, int width, int height, int dots_per_inch) {
+std::string cmyk_page_content(const ulvetraku::drawing& d, int width, int height, int dots_per_inch,
+                              cmyk_glyphs& glyphs) {
     const double page_height = page_points(width, height, dots_per_inch).second;
     const double scale = points_per_inch / dots_per_inch;
     content out;
@@ -169,7 +196,7 @@ std::string cmyk_page_content(const ulvetraku::drawing& d, int width, int height
                 out.rectangle(t.x, t.y, t.advance, t.line_height);
                 out.op("f");
             }
-            put_text(out, t);
+            put_text(out, t, glyphs);
         }
     }
     out.op("Q");

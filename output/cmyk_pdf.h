@@ -1,8 +1,12 @@
 #pragma once
 // PDF files of CMYK pages written by a writer of our own (cairo writes RGB
-// colours only): pages of content from cmyk_page.h, each written as it comes,
-// so that a document of any length takes flat memory. The bytes go to a sink
-// in order; the cross-reference table and the page tree follow the last page.
+// colours only): pages of content from cmyk_page.h, each written as it comes
+// after the glyphs it shows first, so that a document of any length takes
+// flat memory. The bytes go to a sink in order; the pages share one resource
+// dictionary, which names every glyph, and it, the page tree and the
+// cross-reference table follow the last page.
+#include "output/cmyk_page.h"
+
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -16,8 +20,10 @@ public:
     // Writes the header at once.
     explicit cmyk_pdf_writer(std::function<void(std::string_view)> sink);
 
-    // A page of width x height points showing `content`.
-    void add_page(const std::string& content, double width, double height);
+    // The glyphs first shown on the page, as form XObjects, then a page of
+    // width x height points showing `content`.
+    void add_page(const std::vector<cmyk_glyphs::definition>& glyphs, const std::string& content, double width,
+                  double height);
     // The page tree, the catalogue, the cross-reference table and the trailer.
     void finish();
 
@@ -30,9 +36,11 @@ private:
     std::size_t offset_ = 0;
     std::vector<std::size_t> offsets_;  // of objects 1, 2, ...; 0 until written
     std::vector<std::size_t> pages_;    // the page objects' numbers
+    std::vector<std::size_t> glyphs_;   // the glyphs' objects by their numbers
 };
 
-// A PDF file of one page: the drawing's content from cmyk_page_content.
-std::string cmyk_pdf_file(const std::string& content, double width, double height);
+// A PDF file of one page: the drawing's content from cmyk_page_content and its glyphs.
+std::string cmyk_pdf_file(const std::vector<cmyk_glyphs::definition>& glyphs, const std::string& content, double width,
+                          double height);
 
 }  // namespace ulvetrak_output

@@ -27,6 +27,7 @@ struct pdf_document::surface {
     cairo_surface_t* pdf = nullptr;
     cairo_t* cr = nullptr;
     std::unique_ptr<cmyk_pdf_writer> cmyk;  // instead of cairo's surface for CMYK pages
+    cmyk_glyphs glyphs;                     // the CMYK pages' glyphs, each defined once
     ~surface() {
         if (cr) cairo().destroy(cr);
         if (pdf) cairo().surface_destroy(pdf);
@@ -53,8 +54,9 @@ pdf_document::~pdf_document() = default;
 void pdf_document::add_page(const ulvetraku::drawing& drawing, int width, int height) {
     const auto [page_width, page_height] = page_points(width, height, surface_->dots_per_inch);
     if (surface_->cmyk) {
-        surface_->cmyk->add_page(cmyk_page_content(drawing, width, height, surface_->dots_per_inch), page_width,
-                                 page_height);
+        const std::string content =
+            cmyk_page_content(drawing, width, height, surface_->dots_per_inch, surface_->glyphs);
+        surface_->cmyk->add_page(surface_->glyphs.take_new(), content, page_width, page_height);
         check_file();
         return;
     }

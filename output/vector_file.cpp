@@ -61,9 +61,10 @@ std::string cmyk_file(const ulvetraku::drawing& drawing, int width, int height, 
     if (!holds_colors(format, color_model::cmyk))
         throw std::runtime_error("SVG files hold RGB colours only; write PDF or EPS for CMYK");
     const auto [page_width, page_height] = page_points(width, height, dots_per_inch);
-    const std::string content = cmyk_page_content(drawing, width, height, dots_per_inch);
-    return format == vector_format::pdf ? cmyk_pdf_file(content, page_width, page_height)
-                                        : cmyk_eps_file(content, page_width, page_height);
+    cmyk_glyphs glyphs;
+    const std::string content = cmyk_page_content(drawing, width, height, dots_per_inch, glyphs);
+    return format == vector_format::pdf ? cmyk_pdf_file(glyphs.take_new(), content, page_width, page_height)
+                                        : cmyk_eps_file(glyphs.take_new(), content, page_width, page_height);
 }
 
 }  // namespace

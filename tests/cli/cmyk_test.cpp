@@ -180,6 +180,11 @@ TEST_F(Cmyk, ABatchIntoOnePdfHasAPagePerLineInCmyk) {
     const std::string bytes = read_file(pdf);
     EXPECT_FALSE(has_other_colour_operators(bytes));
     EXPECT_NE(bytes.find("/Count 3"), std::string::npos);
+    // Each digit's glyph is defined once for the document, whatever the pages that show it.
+    std::size_t glyphs = 0;
+    for (std::size_t at = bytes.find("/Subtype /Form"); at != std::string::npos; at = bytes.find("/Subtype /Form", at + 1))
+        ++glyphs;
+    EXPECT_EQ(glyphs, 10u);
     const std::string codes[] = {"49012347", "12345670", "96385074"};
     for (int page = 1; page <= 3; ++page) {
         const std::string stem = path("page");
