@@ -3,6 +3,7 @@
 #include "tests/cli/cli_fixture.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -16,6 +17,11 @@ using cli_fixture::ulvetrak;
 std::vector<std::string> joined(std::vector<std::string> a, const std::vector<std::string>& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
+}
+
+// A temporary name of this process's own: other runs of these tests may share the folder.
+std::string temporary(const std::string& name) {
+    return testing::TempDir() + "ulvetrak-" + std::to_string(getpid()) + "-" + name;
 }
 
 std::size_t occurrences(const std::string& text, const std::string& part) {
@@ -64,9 +70,9 @@ TEST(XDimensionNote, GivesTheWholeDotsAndTheMagnificationOfKindsWithANominalSize
 }
 
 TEST(XDimensionNote, ComesOnceForABatch) {
-    const std::string lines = testing::TempDir() + "ulvetrak-notes.txt";
+    const std::string lines = temporary("notes.txt");
     std::ofstream(lines) << "490123456789\n490123456788\n490123456787\n";
-    const std::string folder = testing::TempDir() + "ulvetrak-notes/";
+    const std::string folder = temporary("notes/");
     std::filesystem::create_directories(folder);
     for (const std::vector<std::string>& out : {std::vector<std::string>{"-o", folder + "%d.png"},
                                                 {"-o", folder + "all.pdf"}, {"--pattern"}}) {
@@ -199,9 +205,9 @@ TEST(Gs1SizeWarnings, OnlyForGs1DataOnPaper) {
     EXPECT_EQ(written.status, 0);
     EXPECT_NE(written.err.find("warning: EAN-13: X-dimension 0.169 mm"), std::string::npos) << written.err;
     EXPECT_EQ(ulvetrak(joined(ean13, {"--x-dim", "0.2mm", "--quiet", "-o", "-"})).err, "");
-    const std::string lines = testing::TempDir() + "ulvetrak-table-lines.txt";
+    const std::string lines = temporary("table-lines.txt");
     std::ofstream(lines) << "490123456789\n490123456788\n";
-    const std::string folder = testing::TempDir() + "ulvetrak-table-lines/";
+    const std::string folder = temporary("table-lines/");
     std::filesystem::create_directories(folder);
     const result batch = ulvetrak(joined(ean13, {"--batch", lines, "--x-dim", "0.2mm", "-o", folder + "%d.png"}));
     EXPECT_NE(batch.err.find("ulvetrak: line 2: warning: EAN-13: X-dimension 0.169 mm"), std::string::npos) << batch.err;

@@ -9,7 +9,7 @@ from pathlib import Path
 import pytest
 
 import ulvetrak
-from conftest import command_file
+from conftest import command_file, without_dates
 
 # (keyword options, the command's arguments, extensions compared)
 CASES = [
@@ -55,10 +55,10 @@ def test_options_give_the_commands_bytes(options, args, extensions, command, tmp
     options = dict(options)
     barcode = ulvetrak.Barcode(options.pop("kind"), options.pop("code"), **options)
     for extension in extensions:
-        expected = command_file(command, args, extension, tmp_path)
-        assert barcode.file_bytes("x." + extension) == expected, extension
+        expected = without_dates(command_file(command, args, extension, tmp_path))
+        assert without_dates(barcode.file_bytes("x." + extension)) == expected, extension
         kw = dict(options)
-        assert ulvetrak.render(args[1], args[3], extension, **kw) == expected, extension
+        assert without_dates(ulvetrak.render(args[1], args[3], extension, **kw)) == expected, extension
 
 
 def test_every_long_option_of_the_command_is_a_keyword_or_an_action(command):

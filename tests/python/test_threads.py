@@ -5,6 +5,7 @@ from __future__ import annotations
 from concurrent.futures import ThreadPoolExecutor
 
 import ulvetrak
+from conftest import without_dates
 
 FORMATS = ["png", "svg", "pdf", "bmp"]
 JOBS = [(kind, code, FORMATS[i % len(FORMATS)], {"rotate": 90 * (i % 4), "base_size": 1 + i % 3})
@@ -16,7 +17,7 @@ JOBS = [(kind, code, FORMATS[i % len(FORMATS)], {"rotate": 90 * (i % 4), "base_s
 def one(job):
     kind, code, form, options = job
     barcode = ulvetrak.Barcode(kind, code, as_is=True, **options)
-    return getattr(barcode, form)(), bytes(memoryview(barcode))
+    return without_dates(getattr(barcode, form)()), bytes(memoryview(barcode))
 
 
 def test_a_thread_pool_gives_the_single_threaded_results():
