@@ -1,6 +1,5 @@
 #include "cli/print_options.h"
 
-#include "check/print_size.h"
 #include "cli/output_file.h"
 #include "control/bar_length.h"
 #include "control/drawing.h"
@@ -41,6 +40,8 @@ std::string fixed(double value, int decimals) {
     std::snprintf(text, sizeof text, "%.*f", decimals, value);
     return text;
 }
+
+std::string dots(std::int32_t n) { return std::to_string(n) + (n == 1 ? " dot" : " dots"); }
 
 }  // namespace
 
@@ -129,20 +130,19 @@ bool on_paper(const command& c) {
     return c.dpi || paper(c.x_dim) || paper(c.bar_height) || paper(c.bwr);
 }
 
-std::optional<std::string> x_dim_note(const command& c, ulvetraku::bar_kind kind) {
+std::optional<std::string> x_dim_note(const command& c, std::optional<double> nominal_x) {
     if (!c.x_dim || (!c.dpi && c.x_dim->unit == ulvetraku::length_unit::pixels)) return std::nullopt;
     const int dpi = resolution(c);
     const double asked = ulvetraku::pixels_of(*c.x_dim, dpi);
     const std::int32_t given = ulvetraku::whole_pixels(*c.x_dim, dpi);
     const double x = ulvetraku::millimetres_of(given, dpi);
     if (c.dpi) {
-        const auto nominal = ulvetraku::nominal_x_dimension(kind);
         const std::string asked_text = c.x_dim->unit == ulvetraku::length_unit::pixels
                                            ? ""
                                            : " " + fixed(ulvetraku::millimetres_of(asked, dpi), 3) + " mm asked,";
-        return "--x-dim:" + asked_text + " modules of " + std::to_string(given) + (given == 1 ? " dot" : " dots") +
-               " at " + std::to_string(dpi) + " dpi: X-dimension " + fixed(x, 3) + " mm" +
-               (nominal ? " (" + fixed(100 * x / *nominal, 0) + "%)" : "");
+        return "--x-dim:" + asked_text + " modules of " + dots(given) + " at " + std::to_string(dpi) +
+               " dpi: X-dimension " + fixed(x, 3) + " mm" +
+               (nominal_x ? " (" + fixed(100 * x / *nominal_x, 0) + "%)" : "");
     }
     if (std::abs(given - asked) <= noted_deviation * asked) return std::nullopt;
     return "--x-dim: " + fixed(asked, 2) + " pixels at " + std::to_string(dpi) + " dpi asked, modules of " +
@@ -158,8 +158,8 @@ std::optional<std::string> bar_height_note(const command& c) {
             ? ""
             : " " + fixed(ulvetraku::millimetres_of(ulvetraku::pixels_of(*c.bar_height, *c.dpi), *c.dpi), 2) +
                   " mm asked,";
-    return "--bar-height:" + asked_text + " bars of " + std::to_string(given) + (given == 1 ? " dot" : " dots") +
-           " at " + std::to_string(*c.dpi) + " dpi: " + fixed(ulvetraku::millimetres_of(given, *c.dpi), 2) + " mm";
+    return "--bar-height:" + asked_text + " bars of " + dots(given) + " at " + std::to_string(*c.dpi) +
+           " dpi: " + fixed(ulvetraku::millimetres_of(given, *c.dpi), 2) + " mm";
 }
 
 std::optional<std::string> bwr_note(const command& c) {

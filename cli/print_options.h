@@ -41,10 +41,10 @@ void apply_print_options(ulvetraku::Ulvetrak& control, const command& c);
 bool on_paper(const command& c);
 
 // What --x-dim gave: with --dpi always, the whole dots of a module, the
-// X-dimension they make and its magnification where the kind has a nominal
-// size; without it, when the whole pixels differ from it by more than 5%;
-// nullopt otherwise.
-std::optional<std::string> x_dim_note(const command& c, ulvetraku::bar_kind kind);
+// X-dimension they make and its magnification of `nominal_x` (millimetres)
+// when the kind has a nominal size; without it, when the whole pixels differ
+// from it by more than 5%; nullopt otherwise.
+std::optional<std::string> x_dim_note(const command& c, std::optional<double> nominal_x);
 
 // With --dpi and --bar-height, the whole dots of the bars and their length; nullopt otherwise.
 std::optional<std::string> bar_height_note(const command& c);

@@ -1,5 +1,6 @@
 #include "cli/run.h"
 
+#include "check/print_size.h"
 #include "cli/batch.h"
 #include "cli/command_line.h"
 #include "cli/output_file.h"
@@ -39,8 +40,9 @@ void check(const command& c) {
 // What the print options gave, once for the run: a batch's lines share it.
 // The X-dimension's magnification depends on the kind, which a stored control may give.
 void print_notes(const command& c, std::ostream& err) {
-    const ulvetraku::bar_kind kind = c.dpi && c.x_dim ? make_control(c)->kind : ulvetraku::ul_code128;
-    for (const auto& note : {x_dim_note(c, kind), bar_height_note(c), bwr_note(c)})
+    const std::optional<double> nominal_x =
+        c.dpi && c.x_dim ? ulvetraku::nominal_x_dimension(make_control(c)->kind) : std::nullopt;
+    for (const auto& note : {x_dim_note(c, nominal_x), bar_height_note(c), bwr_note(c)})
         if (note) err << "ulvetrak: " << *note << '\n';
 }
 
