@@ -38,4 +38,9 @@ void check_geometry(const Ulvetrak& control, std::vector<finding>& findings);
 // background. Appended to `findings`.
 void check_contrast(const Ulvetrak& control, std::vector<finding>& findings);
 
+// How long the bars of a row show, as last rendered: from the top margin
+// down to the text band when the text is shown, else to their bottom end,
+// less ITF-14's bearer bars over their ends.
+std::int64_t shown_bar_length(const Ulvetrak& control);
+
 }  // namespace ulvetraku

@@ -2,6 +2,7 @@
 #include "control/geometry.h"
 
 #include "platform/graphics/canvas.h"
+#include "symbologies/itf14.h"
 
 #include <algorithm>
 
@@ -77,6 +78,16 @@ void check_matrix(const Ulvetrak& control, std::vector<finding>& findings) {
 }
 
 }  // namespace
+
+std::int64_t shown_bar_length(const Ulvetrak& control) {
+    const bar_geometry bars = bars_of(control);
+    const bool band = control.display_ocr && !control.code.empty();
+    const symbology* row = symbology_of(control.kind);
+    const bool bearers = row && row->bearers && control.bearer != bearer_kind::none;
+    const std::int64_t covered =
+        bearers ? 2 * std::int64_t(encoders::itf14_bearer_modules(control.encoding_options())) * control.base_size : 0;
+    return std::min(bars.bottom, band ? band_of(control).top : bars.bottom) - bars.top - covered;
+}
 
 void check_geometry(const Ulvetrak& control, std::vector<finding>& findings) {
     if (!control.work_bitmap) return;

@@ -31,7 +31,8 @@ pattern string.
                          scanner reads; draw and write nothing, even with -o
   --as-is                write what the control draws even when the symbol
                          does not carry the code (errors shown as warnings)
-  --quiet                do not print the symbol check's warnings
+  --quiet                do not print the symbol check's warnings and the
+                         notes on sizes
   --batch FILE           one code per line of FILE ("-": standard input), one
                          picture per line; -o then names a template with one
                          integer field (codes/%05d.png) or a directory, or
@@ -89,9 +90,13 @@ constexpr std::string_view usage_tail = R"(  --code TEXT            the text to 
                          on paper are taken at it; default 300 (not stored)
   --x-dim LENGTH         the width of a module (sets --base-size): 0.33mm,
                          13mil, 0.013in, or pixels without a unit; the nearest
-                         whole number of pixels, at least 1
+                         whole number of pixels, at least 1; with --dpi a
+                         note gives the X-dimension of those whole dots and
+                         its magnification (EAN/UPC 100% = 0.33 mm, ITF-14
+                         1.016 mm)
   --bar-height LENGTH    the bars' length down to the text (sets the size
-                         across the bars)
+                         across the bars); with --dpi a note gives the whole
+                         dots and their length
   --bwr LENGTH           bar width reduction for ink that spreads: dark
                          elements narrower and light ones wider by LENGTH
                          (0.03mm, 1.2mil, or pixels/dots without a unit), the
@@ -108,6 +113,10 @@ constexpr std::string_view usage_tail = R"(  --code TEXT            the text to 
                          the font's colour
   --bg COLOUR            the background in #rrggbb, or none: transparent (PNG,
                          SVG and PDF); default white
+  --cmyk                 PDF and EPS colours in CMYK (DeviceCMYK): black and
+                         greys in black ink alone (black 0 0 0 1), other
+                         colours k = 1 - max(r, g, b), c = (1 - r - k) / (1 - k)
+                         and m and y alike
   --text band|retail     the human-readable text: spread under the bars (band,
                          the default), or for EAN-13, EAN-8, UPC-A and UPC-E
                          the digits in the standard's groups with the check
@@ -121,6 +130,11 @@ code (a wrong check digit, characters the symbology cannot hold, an empty
 code, ...) nothing is written and each finding is printed; warnings (a symbol
 cut off, bars hidden by the text, colours of too little contrast) are printed
 and the picture is written.
+With --dpi or a length on paper, symbols for GS1 data (EAN/UPC, GS1-128,
+ITF-14, QR Code and Data Matrix with --gs1) are also held against the GS1
+General Specifications' symbol specification tables: a warning names the
+table for an X-dimension outside its range, bars shorter than its least
+height at that X, or quiet zones narrower than it asks.
 
 Numbers are 32-bit integers; characters are single bytes. Exit status: 0 on
 success, 1 when the symbol check refuses the code (any line of a batch) or the
@@ -412,6 +426,7 @@ const option options[] = {
     {"--quiet-zones", false, read_quiet_zones},
     {"--fg", true, read_fg},
     {"--bg", true, read_bg},
+    {"--cmyk", false, [](command& c, std::string_view, std::string_view) { c.cmyk = true; }},
     {"--text", true, read_text},
 };
 

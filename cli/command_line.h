@@ -36,6 +36,7 @@ struct command {
     std::optional<ulvetraku::length> bwr;                // --bwr: bar width reduction
     bool quiet_zones = false;
     bool transparent = false;  // --bg none
+    bool cmyk = false;         // --cmyk: PDF and EPS colours in CMYK
     bool retail = false;       // --text retail
     bool gs1 = false;          // --gs1: Code 128 carries GS1 data (kind GS1-128)
     std::optional<ulvetraku::bar_kind> kind;  // the last --kind given

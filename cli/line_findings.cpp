@@ -18,7 +18,7 @@ void print_left_out(std::ostream& err, std::size_t total) {
 }
 
 bool line_findings::accept(std::size_t line, const ulvetraku::Ulvetrak& control) {
-    const symbol_report report = report_of(ulvetraku::check_symbol(control), options_);
+    const symbol_report report = report_of(checked_render(control, options_), options_);
     if (report.messages.empty() && !report.refused && !report.warned) return true;
     const std::lock_guard lock(mutex_);
     for (const std::string& message : report.messages) messages_.emplace_back(line, message);

@@ -1,5 +1,6 @@
 #include "cli/output_file.h"
 
+#include "cli/print_options.h"
 #include "cli/standard_output.h"
 #include "control/rendering.h"
 #include "platform/strings/quoted.h"
@@ -20,7 +21,7 @@ bool vector_output(const command& c) {
 }
 
 std::string output_bytes(ulvetraku::Ulvetrak& control, const std::string& path, const command& c) {
-    return ulvetrak_output::file_bytes(control, output_format(path), path, c.dpi.value_or(0));
+    return ulvetrak_output::file_bytes(control, output_format(path), path, c.dpi.value_or(0), colors(c));
 }
 
 void write_output(ulvetraku::Ulvetrak& control, const command& c, std::ostream& standard_output) {

@@ -33,7 +33,7 @@ int run_pdf_batch(const command& c, std::istream& codes, std::ostream& err) {
     const std::string given_addon = control->addon;
     // The pages go to a file without a name, which takes the target's name once the document is whole.
     std::unique_ptr<ulvetrak_output::pdf_document> document;
-    step("", [&] { document = std::make_unique<ulvetrak_output::pdf_document>(c.output, resolution(c)); });
+    step("", [&] { document = std::make_unique<ulvetrak_output::pdf_document>(c.output, resolution(c), colors(c)); });
     line_findings findings(c);
     std::size_t line_number = 0, pages = 0;
     batch_input input(codes, err);

@@ -41,6 +41,8 @@ std::string fixed(double value, int decimals) {
     return text;
 }
 
+std::string dots(std::int32_t n) { return std::to_string(n) + (n == 1 ? " dot" : " dots"); }
+
 }  // namespace
 
 void read_dpi(command& c, std::string_view option, std::string_view value) {
@@ -97,6 +99,13 @@ void check_print_options(const command& c, const std::string& first_output) {
         throw usage_error("--bg none: " + lcl::in_quotes(first_output) +
                           " cannot hold a transparent background; write " +
                           ulvetrak_output::transparent_formats_listed());
+    if (c.cmyk && !ulvetrak_output::holds_cmyk(output_format(first_output)))
+        throw usage_error("--cmyk: " + lcl::in_quotes(first_output) + " holds RGB colours only; write " +
+                          ulvetrak_output::cmyk_formats_listed());
+}
+
+ulvetrak_output::color_model colors(const command& c) {
+    return c.cmyk ? ulvetrak_output::color_model::cmyk : ulvetrak_output::color_model::rgb;
 }
 
 int resolution(const command& c) { return c.dpi.value_or(ulvetraku::default_dpi); }
@@ -114,15 +123,43 @@ void apply_print_options(ulvetraku::Ulvetrak& control, const command& c) {
         ulvetraku::widen_to_quiet_zones(control);
 }
 
-std::optional<std::string> x_dim_note(const command& c) {
-    if (!c.x_dim || c.x_dim->unit == ulvetraku::length_unit::pixels) return std::nullopt;
+bool on_paper(const command& c) {
+    const auto paper = [](const std::optional<ulvetraku::length>& l) {
+        return l && l->unit != ulvetraku::length_unit::pixels;
+    };
+    return c.dpi || paper(c.x_dim) || paper(c.bar_height) || paper(c.bwr);
+}
+
+std::optional<std::string> x_dim_note(const command& c, std::optional<double> nominal_x) {
+    if (!c.x_dim || (!c.dpi && c.x_dim->unit == ulvetraku::length_unit::pixels)) return std::nullopt;
     const int dpi = resolution(c);
     const double asked = ulvetraku::pixels_of(*c.x_dim, dpi);
     const std::int32_t given = ulvetraku::whole_pixels(*c.x_dim, dpi);
+    const double x = ulvetraku::millimetres_of(given, dpi);
+    if (c.dpi) {
+        const std::string asked_text = c.x_dim->unit == ulvetraku::length_unit::pixels
+                                           ? ""
+                                           : " " + fixed(ulvetraku::millimetres_of(asked, dpi), 3) + " mm asked,";
+        return "--x-dim:" + asked_text + " modules of " + dots(given) + " at " + std::to_string(dpi) +
+               " dpi: X-dimension " + fixed(x, 3) + " mm" +
+               (nominal_x ? " (" + fixed(100 * x / *nominal_x, 0) + "%)" : "");
+    }
     if (std::abs(given - asked) <= noted_deviation * asked) return std::nullopt;
     return "--x-dim: " + fixed(asked, 2) + " pixels at " + std::to_string(dpi) + " dpi asked, modules of " +
            std::to_string(given) + (given == 1 ? " pixel" : " pixels") + " given: an X-dimension of " +
-           fixed(ulvetraku::millimetres_of(given, dpi), 3) + " mm";
+           fixed(x, 3) + " mm";
+}
+
+std::optional<std::string> bar_height_note(const command& c) {
+    if (!c.bar_height || !c.dpi) return std::nullopt;
+    const std::int32_t given = ulvetraku::whole_pixels(*c.bar_height, *c.dpi);
+    const std::string asked_text =
+        c.bar_height->unit == ulvetraku::length_unit::pixels
+            ? ""
+            : " " + fixed(ulvetraku::millimetres_of(ulvetraku::pixels_of(*c.bar_height, *c.dpi), *c.dpi), 2) +
+                  " mm asked,";
+    return "--bar-height:" + asked_text + " bars of " + dots(given) + " at " + std::to_string(*c.dpi) +
+           " dpi: " + fixed(ulvetraku::millimetres_of(given, *c.dpi), 2) + " mm";
 }
 
 std::optional<std::string> bwr_note(const command& c) {

@@ -1,5 +1,6 @@
 #include "cli/run.h"
 
+#include "check/print_size.h"
 #include "cli/batch.h"
 #include "cli/command_line.h"
 #include "cli/output_file.h"
@@ -34,6 +35,15 @@ void check(const command& c) {
     const std::string first_output = c.batch.empty() || pdf_batch(c) ? c.output : output_template(c.output).path_for(1);
     output_format(first_output);
     check_print_options(c, first_output);
+}
+
+// What the print options gave, once for the run: a batch's lines share it.
+// The X-dimension's magnification depends on the kind, which a stored control may give.
+void print_notes(const command& c, std::ostream& err) {
+    const std::optional<double> nominal_x =
+        c.dpi && c.x_dim ? ulvetraku::nominal_x_dimension(make_control(c)->kind) : std::nullopt;
+    for (const auto& note : {x_dim_note(c, nominal_x), bar_height_note(c), bwr_note(c)})
+        if (note) err << "ulvetrak: " << *note << '\n';
 }
 
 int run_one(const command& c, std::ostream& out, std::ostream& err) {
@@ -75,8 +85,7 @@ int run_command(const command& c, std::ostream& out, std::ostream& err) {
         out << "ulvetrak " << ULVETRAK_VERSION << '\n';
         return 0;
     }
-    if (const auto note = x_dim_note(c); note && !c.quiet) err << "ulvetrak: " << *note << '\n';
-    if (const auto note = bwr_note(c); note && !c.quiet) err << "ulvetrak: " << *note << '\n';
+    if (!c.quiet) print_notes(c, err);
     return c.batch.empty() ? run_one(c, out, err) : run_batch_from(c, out, err);
 }
 

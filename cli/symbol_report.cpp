@@ -1,6 +1,8 @@
 #include "cli/symbol_report.h"
 
+#include "cli/print_options.h"
 #include "cli/render_job.h"
+#include "check/print_size.h"
 #include "platform/strings/quoted.h"
 
 namespace ulvetrak_cli {
@@ -10,7 +12,13 @@ using ulvetraku::severity;
 ulvetraku::symbol_check checked(ulvetraku::Ulvetrak& control, const command& c) {
     if (c.pattern && !c.check_only) return ulvetraku::check_pattern(control);
     size_and_render(control, c);
-    return ulvetraku::check_symbol(control);
+    return checked_render(control, c);
+}
+
+ulvetraku::symbol_check checked_render(const ulvetraku::Ulvetrak& control, const command& c) {
+    ulvetraku::symbol_check check = ulvetraku::check_symbol(control);
+    if (on_paper(c)) ulvetraku::check_print_size(control, resolution(c), check.findings);
+    return check;
 }
 
 symbol_report report_of(const ulvetraku::symbol_check& check, const command& c) {

@@ -22,6 +22,10 @@ struct symbol_report {
 // the symbol as the control renders it at the command's size (rendered here).
 ulvetraku::symbol_check checked(ulvetraku::Ulvetrak& control, const command& c);
 
+// The check of a control as rendered, with the GS1 tables' size warnings
+// when the command gives the picture a size on paper (cli/print_options.h, on_paper).
+ulvetraku::symbol_check checked_render(const ulvetraku::Ulvetrak& control, const command& c);
+
 symbol_report report_of(const ulvetraku::symbol_check& check, const command& c);
 
 // --check-only: the findings, one a line, then what a scanner reads.

@@ -91,6 +91,30 @@ std::string file_bytes(ulvetraku::Ulvetrak& control, const file_format& format, 
     }
 }
 
+bool holds_cmyk(const file_format& format) {
+    return format.vector && holds_colors(*format.vector, color_model::cmyk);
+}
+
+std::string cmyk_formats_listed() { return listed(&file_format::name, holds_cmyk); }
+
+std::string file_bytes(ulvetraku::Ulvetrak& control, const file_format& format, const std::string& path,
+                       int dots_per_inch, color_model colors) {
+    if (colors == color_model::rgb) return file_bytes(control, format, path, dots_per_inch);
+    if (!holds_cmyk(format))
+        throw std::runtime_error(ulvetraku::write_failure(
+            path, std::string(format.name) + " files hold RGB colours only; write " + cmyk_formats_listed() +
+                      " for CMYK"));
+    const int dpi = dots_per_inch > 0 ? dots_per_inch : ulvetraku::default_dpi;
+    try {
+        if (!control.recording) return vector_picture(control, *format.vector, dpi, colors);
+        return vector_file(*control.recording, control.Width(), control.Height(), *format.vector, dpi, colors);
+    } catch (const lcl::EOutOfResources&) {
+        throw;
+    } catch (const std::runtime_error& e) {
+        throw std::runtime_error(ulvetraku::write_failure(path, e.what()));
+    }
+}
+
 std::string file_bytes(ulvetraku::Ulvetrak& control, const std::string& path, int dots_per_inch) {
     const file_format* format = file_format_of(path);
     if (!format)

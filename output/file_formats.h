@@ -54,6 +54,16 @@ std::string transparent_formats_listed();
 std::string file_bytes(ulvetraku::Ulvetrak& control, const file_format& format, const std::string& path,
                        int dots_per_inch = 0);
 
+// The same with the PDF or EPS file's colours in `colors` (color_model::cmyk:
+// DeviceCMYK, vector_file.h); CMYK in another format raises std::runtime_error
+// naming the file.
+std::string file_bytes(ulvetraku::Ulvetrak& control, const file_format& format, const std::string& path,
+                       int dots_per_inch, color_model colors);
+
+// Whether files of the format can hold CMYK colours (PDF and EPS), and their names for messages ("PDF or EPS").
+bool holds_cmyk(const file_format& format);
+std::string cmyk_formats_listed();
+
 // The same in the format the path's extension names; raises
 // std::runtime_error naming the file when no format has it.
 std::string file_bytes(ulvetraku::Ulvetrak& control, const std::string& path, int dots_per_inch = 0);

@@ -4,6 +4,7 @@
 // flat memory; the file is written whole (lcl::whole_file): it takes its name
 // at finish(), and a document never finished leaves nothing behind.
 #include "control/drawing.h"
+#include "output/vector_file.h"
 
 #include <memory>
 #include <string>
@@ -13,8 +14,9 @@ namespace ulvetrak_output {
 class pdf_document {
 public:
     // Opens the file to write; raises std::runtime_error when it cannot. The
-    // messages of this class do not name the file: the caller knows it.
-    pdf_document(const std::string& path, int dots_per_inch);
+    // messages of this class do not name the file: the caller knows it. RGB
+    // pages are drawn by cairo, CMYK pages by cmyk_pdf_writer.
+    pdf_document(const std::string& path, int dots_per_inch, color_model colors = color_model::rgb);
     ~pdf_document();
     pdf_document(const pdf_document&) = delete;
     pdf_document& operator=(const pdf_document&) = delete;

@@ -1,10 +1,15 @@
 #include "output/vector_file.h"
 
 #include "output/cairo_replay.h"
+#include "output/cmyk_eps.h"
+#include "output/cmyk_page.h"
+#include "output/cmyk_pdf.h"
+#include "output/page_size.h"
 #include "output/svg_file.h"
 
 #include <cstdio>
 #include <memory>
+#include <stdexcept>
 #include <string_view>
 
 namespace ulvetrak_output {
@@ -50,10 +55,27 @@ void add_exact_bounding_box(std::string& eps, double width, double height) {
     eps.insert(end + 1, exact);
 }
 
+// The CMYK files of our own writer; cairo's RGB files stay as they were.
+std::string cmyk_file(const ulvetraku::drawing& drawing, int width, int height, vector_format format,
+                      int dots_per_inch) {
+    if (!holds_colors(format, color_model::cmyk))
+        throw std::runtime_error("SVG files hold RGB colours only; write PDF or EPS for CMYK");
+    const auto [page_width, page_height] = page_points(width, height, dots_per_inch);
+    cmyk_glyphs glyphs;
+    const std::string content = cmyk_page_content(drawing, width, height, dots_per_inch, glyphs);
+    return format == vector_format::pdf ? cmyk_pdf_file(glyphs.take_new(), content, page_width, page_height)
+                                        : cmyk_eps_file(glyphs.take_new(), content, page_width, page_height);
+}
+
 }  // namespace
 
+bool holds_colors(vector_format format, color_model colors) {
+    return colors == color_model::rgb || format != vector_format::svg;
+}
+
 std::string vector_file(const ulvetraku::drawing& drawing, int width, int height, vector_format format,
-                        int dots_per_inch) {
+                        int dots_per_inch, color_model colors) {
+    if (colors == color_model::cmyk) return cmyk_file(drawing, width, height, format, dots_per_inch);
     if (format == vector_format::svg) return svg_file(drawing, width, height, dots_per_inch);
     const auto [page_width, page_height] = page_points(width, height, dots_per_inch);
     std::string out;
@@ -70,10 +92,11 @@ std::string vector_file(const ulvetraku::drawing& drawing, int width, int height
     return out;
 }
 
-std::string vector_picture(ulvetraku::Ulvetrak& control, vector_format format, int dots_per_inch) {
+std::string vector_picture(ulvetraku::Ulvetrak& control, vector_format format, int dots_per_inch,
+                           color_model colors) {
     if (!control.recording) control.recording = std::make_unique<ulvetraku::drawing>();
     control.draw_barcode();
-    return vector_file(*control.recording, control.Width(), control.Height(), format, dots_per_inch);
+    return vector_file(*control.recording, control.Width(), control.Height(), format, dots_per_inch, colors);
 }
 
 }  // namespace ulvetrak_output

@@ -70,6 +70,9 @@ std::string barcode_job::bytes(const std::string& path) {
         throw ulvetrak_cli::usage_error("bg: a " + std::string(format.name) +
                                         " file cannot hold a transparent background; write " +
                                         ulvetrak_output::transparent_formats_listed());
+    if (command_.cmyk && !ulvetrak_output::holds_cmyk(format))
+        throw ulvetrak_cli::usage_error("cmyk: " + std::string(format.name) + " files hold RGB colours only; write " +
+                                        ulvetrak_output::cmyk_formats_listed());
     const std::lock_guard<std::mutex> hold(lock_);
     return ulvetrak_cli::output_bytes(*control_, path, command_);
 }

@@ -52,9 +52,11 @@ class Barcode:
     dpi: int | str | None
     x_dim: str | int | None
     bar_height: str | int | None
+    bwr: str | int | None
     quiet_zones: bool | None
     fg: str | None
     bg: str | None
+    cmyk: bool | None
     text: str | None
     as_is: bool | None
     quiet: bool | None

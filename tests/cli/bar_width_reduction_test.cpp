@@ -35,6 +35,15 @@ std::vector<std::string> joined(std::vector<std::string> a, const std::vector<st
     return a;
 }
 
+// Standard error without the GS1 tables' size warnings, which a length on paper brings.
+std::string without_table_warnings(const std::string& err) {
+    std::istringstream lines(err);
+    std::string kept;
+    for (std::string line; std::getline(lines, line);)
+        if (line.find("GS1 symbol specification table") == std::string::npos) kept += line + "\n";
+    return kept;
+}
+
 // Dark runs [start, end) along row y of a picture.
 struct run {
     int start, end;
@@ -113,7 +122,7 @@ TEST_F(BarWidthReduction, SvgBarsAreNarrowerByExactlyTheReductionAndTheSymbolAsL
         const std::string svg = path("r.svg");
         const result made = ulvetrak(joined(ean13, {"--base-size", "3", "--dpi", r.dpi, "--bwr", r.bwr, "-o", svg}));
         ASSERT_EQ(made.status, 0) << made.err;
-        EXPECT_EQ(made.err, "");  // no rounding note for vector files
+        EXPECT_EQ(made.err.find("--bwr"), std::string::npos) << made.err;  // no rounding note for vector files
         const std::vector<svg_rect> reduced = svg_bars(read_file(svg));
         ASSERT_EQ(reduced.size(), plain.size()) << r.bwr;
         for (std::size_t k = 0; k < plain.size(); ++k) {
@@ -179,7 +188,7 @@ TEST_F(BarWidthReduction, PictureDarkRunsShrinkByTheRoundedPixels) {
     for (const row& r : rows) {
         std::string err;
         const std::vector<run> reduced = runs_of(r.bwr, &err);
-        EXPECT_EQ(err, r.note) << testing::PrintToString(r.bwr);
+        EXPECT_EQ(without_table_warnings(err), r.note) << testing::PrintToString(r.bwr);
         ASSERT_EQ(reduced.size(), plain.size()) << testing::PrintToString(r.bwr);
         for (std::size_t k = 0; k < plain.size(); ++k) {
             const int width = plain[k].end - plain[k].start;

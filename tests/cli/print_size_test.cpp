@@ -86,7 +86,8 @@ TEST(PrintSize, XDimAt600DpiGivesEightPixelModulesAndAPhysChunkOf600Dpi) {
     const result r = ulvetrak({"--kind", "jan13", "--code", "490123456789", "--x-dim", "0.33mm", "--dpi", "600",
                                "--no-ocr", "--margin-left", "0", "--margin-right", "0", "-o", "-"});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.err, "");  // 7.80 pixels round to 8: 0.339 mm, within 5%
+    EXPECT_EQ(r.err.substr(0, r.err.find('\n')),
+              "ulvetrak: --x-dim: 0.330 mm asked, modules of 8 dots at 600 dpi: X-dimension 0.339 mm (103%)");
     EXPECT_EQ(be32(png_chunk(r.out, "IHDR"), 0), 95u * 8);
     const std::string phys = png_chunk(r.out, "pHYs");
     ASSERT_EQ(phys.size(), 9u);
@@ -108,17 +109,19 @@ TEST(PrintSize, FilesCarryTheResolutionOnlyWhenDpiIsGiven) {
     std::remove(path.c_str());
 }
 
-TEST(PrintSize, XDimSaysWhatItGaveWhenRoundingMissesByMoreThanFivePercent) {
+// With --dpi the note is always given (gs1_print_size_test.cpp); without it,
+// where rounding misses by more than 5%.
+TEST(PrintSize, XDimSaysWhatItGaveAtDpiOrWhenRoundingMissesByMoreThanFivePercent) {
     struct Case {
         std::vector<std::string> args;
         std::string said;  // empty: nothing said
     };
     const Case cases[] = {
-        {{"--x-dim", "0.2mm", "--dpi", "96"}, "modules of 1 pixel given: an X-dimension of 0.265 mm"},
-        {{"--x-dim", "0.3mm", "--dpi", "100"},
-         "1.18 pixels at 100 dpi asked, modules of 1 pixel given: an X-dimension of 0.254 mm"},
+        {{"--x-dim", "0.2mm", "--dpi", "96"}, "0.200 mm asked, modules of 1 dot at 96 dpi: X-dimension 0.265 mm\n"},
+        {{"--x-dim", "0.3mm", "--dpi", "100"}, "0.300 mm asked, modules of 1 dot at 100 dpi: X-dimension 0.254 mm\n"},
+        {{"--x-dim", "0.2mm"}, "2.36 pixels at 300 dpi asked, modules of 2 pixels given: an X-dimension of 0.169 mm"},
         {{"--x-dim", "13mil"}, ""},  // 3.90 pixels at 300 dpi round to 4, within 5%
-        {{"--x-dim", "0.013in", "--dpi", "600"}, ""},
+        {{"--x-dim", "0.013in", "--dpi", "600"}, "modules of 8 dots at 600 dpi: X-dimension 0.339 mm\n"},
         {{"--x-dim", "3"}, ""},  // pixels are what they are
     };
     for (const Case& c : cases) {

@@ -47,7 +47,7 @@ TEST_F(VectorOutput, XDimOf033MmAt600DpiGivesModulesOf033MmRasterisedAt1200Dpi) 
     const result r = ulvetrak({"--kind", "code128", "--code-set", "B", "--code", "Hello", "--x-dim", "0.33mm", "--dpi",
                                "600", "--no-ocr", "-o", pdf});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.err, "");  // 8 pixels at 600 dpi are 0.339 mm: within 5%, nothing to report
+    EXPECT_EQ(r.err, "ulvetrak: --x-dim: 0.330 mm asked, modules of 8 dots at 600 dpi: X-dimension 0.339 mm\n");
     const std::string stem = (folder / "x").string();
     ASSERT_EQ(std::system(("pdftoppm -r 1200 -gray -singlefile " + pdf + " " + stem).c_str()), 0);
     const grey_picture picture = read_pgm(read_file(stem + ".pgm"));
@@ -83,7 +83,8 @@ TEST_F(VectorOutput, ABatchIntoOnePdfWritesAPagePerAcceptedLine) {
         ulvetrak({"--batch", (folder / "codes.txt").string(), "--kind", "jan8", "--dpi", "150", "-o", pdf});
     EXPECT_EQ(r.status, 1) << "a line was refused";
     EXPECT_NE(r.err.find("ulvetrak: line 3: EAN-8: the code has 2 characters"), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("ulvetrak: 3 pages written, 1 line refused, 0 lines with warnings\n"), std::string::npos) << r.err;
+    // At 150 dpi the default picture's bars and margins are under the GS1 table's for EAN-8.
+    EXPECT_NE(r.err.find("ulvetrak: 3 pages written, 1 line refused, 3 lines with warnings\n"), std::string::npos) << r.err;
     EXPECT_NE(output_of("pdfinfo " + pdf).find("Pages:           3"), std::string::npos);
     const result as_is = ulvetrak(
         {"--batch", (folder / "codes.txt").string(), "--kind", "jan8", "--dpi", "150", "--as-is", "-o", pdf});

@@ -6,6 +6,7 @@ from __future__ import annotations
 
 import io
 import os
+import re
 import subprocess
 from pathlib import Path
 
@@ -20,6 +21,13 @@ def command() -> str:
     if not path:
         pytest.fail("ULVETRAK_COMMAND names the ulvetrak command built with the module (ctest sets it)")
     return path
+
+
+def without_dates(data: bytes) -> bytes:
+    """A file without the creation date that cairo writes into PDF and EPS
+    files, so that files made in different seconds compare equal."""
+    data = re.sub(rb"/CreationDate \(D:[^)]*\)", b"/CreationDate ()", data)
+    return re.sub(rb"%%CreationDate: [^\n]*", b"%%CreationDate:", data)
 
 
 def command_file(command: str, args: list[str], extension: str, folder: Path) -> bytes:

@@ -43,6 +43,21 @@ def test_warnings_do_not_refuse():
     assert barcode.png().startswith(b"\x89PNG")
 
 
+def test_cmyk_files_are_the_commands():
+    for make in ("pdf", "eps"):
+        made = getattr(ulvetrak.Barcode("ean13", "490123456789", cmyk=True), make)()
+        assert b"\n0 0 0 1 k\n" in made and b" rg\n" not in made
+
+
+def test_gs1_size_warnings_come_with_a_size_on_paper_and_do_not_refuse():
+    on_paper = ulvetrak.Barcode("ean13", "490123456789", x_dim="0.2mm", dpi=300)
+    tables = [f.message for f in on_paper.check() if "GS1 symbol specification table 1" in f.message]
+    assert tables and tables[0].startswith("EAN-13: X-dimension 0.169 mm")
+    assert on_paper.png().startswith(b"\x89PNG")
+    screen = ulvetrak.Barcode("ean13", "490123456789", base_size=1)
+    assert not any("GS1 symbol specification" in f.message for f in screen.check())
+
+
 # (options, the exception, text its message starts with)
 BAD_OPTIONS = [
     ({"rotate": 45}, ValueError, "rotate: unknown value '45'"),
@@ -83,6 +98,8 @@ def test_options_that_go_together_badly_raise_when_rendered():
         ulvetrak.render("ean13", "490123456789", gs1=True)
     with pytest.raises(ValueError, match="BMP file cannot hold a transparent background"):
         ulvetrak.Barcode("code128", "x", bg=None).bmp()
+    with pytest.raises(ValueError, match="cmyk: SVG files hold RGB colours only; write PDF or EPS"):
+        ulvetrak.Barcode("code128", "x", cmyk=True).svg()
     with pytest.raises(ValueError, match="too large"):
         ulvetrak.render("code128", "x", width=100000, height=100000)
     with pytest.raises(ValueError, match="format: 'gif'"):

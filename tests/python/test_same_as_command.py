@@ -9,7 +9,7 @@ from pathlib import Path
 import pytest
 
 import ulvetrak
-from conftest import command_file
+from conftest import command_file, without_dates
 
 # (keyword options, the command's arguments, extensions compared)
 CASES = [
@@ -45,6 +45,8 @@ CASES = [
      ["--kind", "code128", "--code", "Hi", "--width", "300", "--height", "120", "--bar-height", "10mm"], ["png"]),
     ({"kind": "ean13", "code": "4901234567890", "as_is": True},
      ["--kind", "ean13", "--code", "4901234567890", "--as-is"], ["png"]),
+    ({"kind": "code128", "code": "Hi", "fg": "#1a237e", "rotate": 90, "cmyk": True},
+     ["--kind", "code128", "--code", "Hi", "--fg", "#1a237e", "--rotate", "90", "--cmyk"], ["pdf", "eps"]),
 ]
 
 
@@ -53,10 +55,10 @@ def test_options_give_the_commands_bytes(options, args, extensions, command, tmp
     options = dict(options)
     barcode = ulvetrak.Barcode(options.pop("kind"), options.pop("code"), **options)
     for extension in extensions:
-        expected = command_file(command, args, extension, tmp_path)
-        assert barcode.file_bytes("x." + extension) == expected, extension
+        expected = without_dates(command_file(command, args, extension, tmp_path))
+        assert without_dates(barcode.file_bytes("x." + extension)) == expected, extension
         kw = dict(options)
-        assert ulvetrak.render(args[1], args[3], extension, **kw) == expected, extension
+        assert without_dates(ulvetrak.render(args[1], args[3], extension, **kw)) == expected, extension
 
 
 def test_every_long_option_of_the_command_is_a_keyword_or_an_action(command):

@@ -2,10 +2,10 @@
 lock released while they render, give what single-threaded renders give."""
 from __future__ import annotations
 
-import re
 from concurrent.futures import ThreadPoolExecutor
 
 import ulvetrak
+from conftest import without_dates
 
 FORMATS = ["png", "svg", "pdf", "bmp"]
 JOBS = [(kind, code, FORMATS[i % len(FORMATS)], {"rotate": 90 * (i % 4), "base_size": 1 + i % 3})
@@ -17,12 +17,7 @@ JOBS = [(kind, code, FORMATS[i % len(FORMATS)], {"rotate": 90 * (i % 4), "base_s
 def one(job):
     kind, code, form, options = job
     barcode = ulvetrak.Barcode(kind, code, as_is=True, **options)
-    return undated(getattr(barcode, form)()), bytes(memoryview(barcode))
-
-
-def undated(data: bytes) -> bytes:
-    """A PDF file without its creation time, which moves on between renders a second apart."""
-    return re.sub(rb"/CreationDate \(D:\d+Z\)", b"/CreationDate ()", data)
+    return without_dates(getattr(barcode, form)()), bytes(memoryview(barcode))
 
 
 def test_a_thread_pool_gives_the_single_threaded_results():
