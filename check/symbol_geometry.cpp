@@ -86,7 +86,7 @@ std::int64_t shown_bar_length(const Ulvetrak& control) {
     const bool bearers = row && row->bearers && control.bearer != bearer_kind::none;
     const std::int64_t covered =
         bearers ? 2 * std::int64_t(encoders::itf14_bearer_modules(control.encoding_options())) * control.base_size : 0;
-    return std::min(bars.bottom, band ? band_of(control).top : bars.bottom) - bars.top - covered;
+    return std::min(bars.bottom, band ? text_band_of(control, measuring_canvas()).top : bars.bottom) - bars.top - covered;
 }
 
 void check_geometry(const Ulvetrak& control, std::vector<finding>& findings) {
