@@ -120,6 +120,11 @@ barcode_server::barcode_server(const server_settings& settings)
     set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
         set_error(res, 500, "the server failed on this request");
     });
+    // The address is this server's alone (the library would share it with SO_REUSEPORT).
+    set_socket_options([](socket_t sock) {
+        const int on = 1;
+        ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    });
     set_logger([this](const httplib::Request& req, const httplib::Response& res) { log(req, res); });
     add_routes();
 }
@@ -151,7 +156,7 @@ void barcode_server::add_routes() {
 void barcode_server::answer_barcode(const httplib::Request& req, httplib::Response& res, bool from_body) {
     barcode_request request;
     try {
-        if (from_body && !req.params.empty())
+        if (from_body && req.target.find('?') != std::string::npos)
             throw request_error("", "a POST request gives its options in the body alone, not in the query");
         request = from_body ? request_from_json(req.body) : request_from_params(req.params);
         current_format = request.format;

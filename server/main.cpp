@@ -6,7 +6,9 @@
 #include <pthread.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <iostream>
 #include <string>
@@ -31,6 +33,8 @@ int serve(const ulvetrak_server::server_options& o) {
     settings.render_workers = o.threads ? o.threads : std::max(1u, std::thread::hardware_concurrency());
     settings.quiet = o.quiet;
     settings.limits.render_queue = o.queue;
+    settings.limits.connection_threads = o.connections;
+    settings.limits.request_timeout = std::chrono::seconds(o.request_timeout);
     const sigset_t signals = stop_signals();
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
     signal(SIGPIPE, SIG_IGN);

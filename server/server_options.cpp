@@ -11,6 +11,8 @@ namespace {
 
 constexpr std::size_t most_threads = 1024;
 constexpr std::size_t longest_queue = 65536;
+constexpr std::size_t most_connections = 65536;
+constexpr std::size_t longest_timeout = 3600;
 
 std::size_t count(std::string_view option, std::string_view value, std::size_t low, std::size_t high) {
     std::size_t n = 0;
@@ -59,6 +61,10 @@ server_options parse_server_options(std::span<const std::string> args) {
             o.threads = count(name, take(), 1, most_threads);
         else if (name == "--queue")
             o.queue = count(name, take(), 0, longest_queue);
+        else if (name == "--connections")
+            o.connections = count(name, take(), 1, most_connections);
+        else if (name == "--request-timeout")
+            o.request_timeout = count(name, take(), 1, longest_timeout);
         else if (name == "--quiet")
             no_value(), o.quiet = true;
         else if (name == "--help")
@@ -81,6 +87,10 @@ const std::string& server_usage() {
         "                      port 0 chooses a free one, printed on standard output)\n"
         "  --threads N         render workers (default: one per core)\n"
         "  --queue N           requests that may wait for a render worker; more get 503 (default 64)\n"
+        "  --connections N     connections served at once, each by a thread of its own (default 64);\n"
+        "                      256 more may wait for one, and more than that get 503\n"
+        "  --request-timeout S seconds a request may take to arrive whole, and its answer to leave\n"
+        "                      (default 10); slower clients are cut off\n"
         "  --quiet             no log line per request on standard error\n"
         "  --help              show this help and exit\n"
         "  --version           show the version and exit\n"

@@ -16,6 +16,8 @@ struct server_options {
     int port = 8080;
     std::size_t threads = 0;  // render workers; 0: one per core
     std::size_t queue = 64;   // requests waiting for a worker
+    std::size_t connections = 64;     // connections served at once
+    std::size_t request_timeout = 10;  // seconds a request may take to arrive, and its answer to leave
     bool quiet = false;
     bool help = false;
     bool version = false;
