@@ -125,6 +125,10 @@ barcode_server::barcode_server(const server_settings& settings)
         const int on = 1;
         ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
     });
+    // Counted before the answer leaves, so that a client that has its answer finds it counted.
+    set_post_routing_handler([this](const httplib::Request&, httplib::Response& res) {
+        metrics_.count_request(res.status, current_format.empty() ? "none" : current_format);
+    });
     set_logger([this](const httplib::Request& req, const httplib::Response& res) { log(req, res); });
     add_routes();
 }
@@ -234,7 +238,6 @@ void barcode_server::turn_away(socket_t sock) {
 }
 
 void barcode_server::log(const httplib::Request& req, const httplib::Response& res) {
-    metrics_.count_request(res.status, current_format.empty() ? "none" : current_format);
     if (settings_.quiet) return;
     const long long microseconds =
         current_stream

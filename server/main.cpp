@@ -7,6 +7,7 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -47,12 +48,20 @@ int serve(const ulvetrak_server::server_options& o) {
     }
     std::cout << program << ": listening on " << (o.host.find(':') != std::string::npos ? "[" + o.host + "]" : o.host)
               << ":" << port << std::endl;
-    std::thread([&server, signals] {
+    std::atomic<bool> ended{false};
+    std::thread stopper([&server, &ended, signals] {
         int taken = 0;
         sigwait(&signals, &taken);
+        // A signal that comes before the server runs stops it once it does.
+        while (!server.is_running() && !ended) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         server.stop();
-    }).detach();
-    return server.listen_after_bind() || !server.is_running() ? 0 : 1;
+    });
+    const bool served = server.listen_after_bind();
+    ended = true;
+    // The stopper waits for a signal still when the server ended otherwise.
+    pthread_kill(stopper.native_handle(), SIGTERM);
+    stopper.join();
+    return served ? 0 : 1;
 }
 
 }  // namespace
