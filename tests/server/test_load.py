@@ -107,3 +107,27 @@ def test_sigterm_finishes_what_is_in_flight(start, tmp_path):
     for target, answer in answers:
         assert answer.status == 200
         assert answer.body == single[target]
+
+
+def test_a_full_connection_queue_answers_503(start):
+    server = start("--connections", "1", "--request-timeout", "5")
+    # One connection holds the one connection thread; 256 more wait for it.
+    holder = socket.create_connection(("127.0.0.1", server.port), timeout=20)
+    holder.sendall(b"GET /healthz HTTP/1.1\r\nHost: x\r\n")
+    waiting = [socket.create_connection(("127.0.0.1", server.port), timeout=20) for _ in range(256)]
+    try:
+        with socket.create_connection(("127.0.0.1", server.port), timeout=20) as turned_away:
+            answer = b""
+            while chunk := turned_away.recv(65536):
+                answer += chunk
+        head, _, body = answer.partition(b"\r\n\r\n")
+        assert head.startswith(b"HTTP/1.1 503 ")
+        assert b"\r\nRetry-After: 1\r\n" in head
+        assert b"busy" in body
+    finally:
+        for s in waiting:
+            s.close()
+        holder.sendall(b"\r\n")
+        assert holder.recv(65536).startswith(b"HTTP/1.1 200 ")
+        holder.close()
+    assert 'ulvetrak_requests_total{status="503",format="none"} 1' in server.get("/metrics").body.decode()
