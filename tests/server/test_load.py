@@ -22,10 +22,12 @@ def metric(server, name: str) -> float:
     return float(re.search(rf"^{re.escape(name)} (\S+)$", text, re.M).group(1))
 
 
-def wait_until_rendering(server) -> None:
+def wait_until_rendering(server, render) -> None:
     """Waits until the server is rendering (polling its metrics), so that
-    what follows happens while the render runs."""
+    what follows happens while the render runs; fails when the render ends
+    first (a picture too small to take the time the test needs)."""
     while metric(server, "ulvetrak_renders_running") < 1:
+        assert not render.done(), "the slow render ended before the test saw it running"
         time.sleep(0.01)
 
 
@@ -69,7 +71,7 @@ def test_a_full_render_queue_answers_503(start):
     server = start("--threads", "1", "--queue", "0")
     with ThreadPoolExecutor(1) as pool:
         slow = pool.submit(server.get, SLOW)
-        wait_until_rendering(server)
+        wait_until_rendering(server, slow)
         busy = server.get("/barcode?kind=code128&code=Hi")
         assert slow.result().status == 200
     assert busy.status == 503
@@ -89,15 +91,16 @@ def test_sigterm_finishes_what_is_in_flight(start, tmp_path):
             for target in TARGETS:
                 try:
                     answers.append((target, server.get(target, Connection="close")))
-                except (ConnectionError, OSError) as e:
-                    # Refused once the server stops listening; never cut off mid-answer.
-                    assert not isinstance(e, __import__("http.client").client.IncompleteRead)
+                except OSError:
+                    # Refused or reset once the server stops listening, before
+                    # any answer; an answer cut short raises IncompleteRead,
+                    # which fails the test.
                     return
 
     with ThreadPoolExecutor(5) as pool:
         clients = [pool.submit(client) for _ in range(4)]
         slow = pool.submit(server.get, SLOW)
-        wait_until_rendering(server)
+        wait_until_rendering(server, slow)
         assert server.stop() == 0
         stop.set()
         assert slow.result().body == expected
