@@ -10,10 +10,14 @@ std::string target_without_code(const std::string& target) {
     std::string kept;
     httplib::detail::split(target.data() + question + 1, target.data() + target.size(), '&',
                            [&kept](const char* begin, const char* end) {
-                               const std::string part(begin, end);
-                               const std::string name = httplib::detail::decode_url(part.substr(0, part.find('=')), true);
-                               if (name == "code") return;
-                               kept += (kept.empty() ? "" : "&") + part;
+                               // The name as the library's query parser takes it: the first
+                               // piece between '=' that is not empty ("=code=x" names code).
+                               std::string name;
+                               httplib::detail::split(begin, end, '=', [&name](const char* b, const char* e) {
+                                   if (name.empty()) name.assign(b, e);
+                               });
+                               if (httplib::detail::decode_url(name, true) == "code") return;
+                               kept += (kept.empty() ? "" : "&") + std::string(begin, end);
                            });
     return target.substr(0, question) + (kept.empty() ? "" : "?" + kept);
 }

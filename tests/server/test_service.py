@@ -40,13 +40,15 @@ def test_one_log_line_a_request_without_the_code(start):
     server.get("/barcode?kind=code128&code=secret%20text&rotate=90")
     server.post({"kind": "code128", "code": "secret"})
     server.get("/nothing")
+    server.get("/barcode?=code=secret&kind=code128")  # the library reads the name as code
     server.stop()
     # Each line is written once its answer has left, so the order may differ.
     lines = sorted(server.log.read_text().splitlines())
-    assert len(lines) == 3
-    assert re.fullmatch(r"GET /barcode\?kind=code128&rotate=90 200 \d+ \d+us", lines[0])
-    assert re.fullmatch(r"GET /nothing 404 \d+ \d+us", lines[1])
-    assert re.fullmatch(r"POST /barcode 200 \d+ \d+us", lines[2])
+    assert len(lines) == 4
+    assert re.fullmatch(r"GET /barcode\?kind=code128 200 \d+ \d+us", lines[0])
+    assert re.fullmatch(r"GET /barcode\?kind=code128&rotate=90 200 \d+ \d+us", lines[1])
+    assert re.fullmatch(r"GET /nothing 404 \d+ \d+us", lines[2])
+    assert re.fullmatch(r"POST /barcode 200 \d+ \d+us", lines[3])
     assert "secret" not in server.log.read_text()
 
 
