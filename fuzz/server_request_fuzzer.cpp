@@ -51,7 +51,7 @@ barcode_request from_query(const std::string& query) {
 
 void check_request(const barcode_request& r) {
     require(ulvetrak_server::media_type_of(r.format) != nullptr);
-    require(r.etag().size() == 34);
+    require(r.etag().size() == (r.format == "pdf" || r.format == "eps" ? 36 : 34));
     for (const std::string& argument : r.arguments())
         require(argument != "--output" && argument != "--batch" && argument != "--form" && argument != "--component");
     require(from_query(canonical_query(r)).etag() == r.etag());

@@ -17,16 +17,23 @@ namespace {
 struct format_row {
     std::string_view name;
     const char* media_type;
+    bool dated;  // the file carries the time it was made (cairo's PDF and EPS files): equal, but not byte for byte
 };
 
 constexpr std::array<format_row, 6> formats{{
-    {"png", "image/png"},
-    {"bmp", "image/bmp"},
-    {"svg", "image/svg+xml"},
-    {"pdf", "application/pdf"},
-    {"eps", "application/postscript"},
-    {"pattern", "text/plain; charset=utf-8"},
+    {"png", "image/png", false},
+    {"bmp", "image/bmp", false},
+    {"svg", "image/svg+xml", false},
+    {"pdf", "application/pdf", true},
+    {"eps", "application/postscript", true},
+    {"pattern", "text/plain; charset=utf-8", false},
 }};
+
+const format_row* format_named(std::string_view name) {
+    for (const format_row& row : formats)
+        if (row.name == name) return &row;
+    return nullptr;
+}
 
 // The command's options that name a file, a path or a form on the server.
 constexpr std::array<std::string_view, 4> server_files{"output", "batch", "form", "component"};
@@ -116,9 +123,8 @@ private:
 }  // namespace
 
 const char* media_type_of(std::string_view format) {
-    for (const format_row& row : formats)
-        if (row.name == format) return row.media_type;
-    return nullptr;
+    const format_row* row = format_named(format);
+    return row ? row->media_type : nullptr;
 }
 
 std::vector<std::string> barcode_request::arguments() const {
@@ -146,7 +152,8 @@ std::string barcode_request::etag() const {
     unsigned int size = 0;
     EVP_Digest(text.data(), text.size(), digest.data(), &size, EVP_sha256(), nullptr);
     static constexpr char hex[] = "0123456789abcdef";
-    std::string tag = "\"";
+    const format_row* row = format_named(format);
+    std::string tag = row && row->dated ? "W/\"" : "\"";
     for (unsigned int i = 0; i < 16 && i < size; ++i) {
         tag += hex[digest[i] >> 4];
         tag += hex[digest[i] & 15];

@@ -36,7 +36,8 @@ struct barcode_request {
     std::vector<std::string> arguments() const;
     // The file name whose extension chooses the command's output format.
     std::string file_name() const { return "barcode." + format; }
-    // The strong ETag of the canonical request, quoted.
+    // The ETag of the canonical request, quoted: strong, or weak (W/) for
+    // formats whose files carry the time they were made (PDF, EPS).
     std::string etag() const;
 };
 

@@ -47,6 +47,9 @@ const char* status_error(int status) {
     }
 }
 
+// An entity tag without its weak mark.
+std::string_view opaque(std::string_view tag) { return tag.starts_with("W/") ? tag.substr(2) : tag; }
+
 // Whether an If-None-Match header names the ETag (weak comparison, "*" for any).
 bool matches(const std::string& if_none_match, const std::string& etag) {
     std::size_t begin = 0;
@@ -56,8 +59,7 @@ bool matches(const std::string& if_none_match, const std::string& etag) {
         std::string tag = if_none_match.substr(begin, end - begin);
         tag.erase(0, tag.find_first_not_of(" \t"));
         tag.erase(tag.find_last_not_of(" \t") + 1);
-        if (tag.starts_with("W/")) tag.erase(0, 2);
-        if (tag == "*" || tag == etag) return true;
+        if (tag == "*" || opaque(tag) == opaque(etag)) return true;
         begin = end + 1;
     }
     return false;

@@ -8,6 +8,7 @@ import http.client
 import io
 import json
 import os
+import re
 import signal
 import subprocess
 from dataclasses import dataclass, field
@@ -100,6 +101,12 @@ def command_bytes(args: list[str], extension: str, folder: Path) -> bytes:
     out = folder / ("command." + extension)
     subprocess.run([program("ULVETRAK_COMMAND"), *args, "-o", str(out)], check=True, capture_output=True)
     return out.read_bytes()
+
+
+def undated(data: bytes) -> bytes:
+    """The file without the time cairo writes into PDF and EPS files."""
+    data = re.sub(rb"/CreationDate \(D:[0-9]+Z?\)", b"/CreationDate ()", data)
+    return re.sub(rb"%%CreationDate: [^\n]*", b"%%CreationDate:", data)
 
 
 def scanned(data: bytes, extension: str, folder: Path) -> list[str]:

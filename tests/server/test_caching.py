@@ -40,3 +40,12 @@ def test_a_refused_request_is_not_cached(server):
     assert answer.status == 400
     assert answer.headers["cache-control"] == "no-store"
     assert "etag" not in answer.headers
+
+
+def test_files_that_carry_their_time_have_weak_etags(server):
+    # cairo writes the time into PDF and EPS files: equal files, not equal bytes.
+    for extension, weak in [("pdf", True), ("eps", True), ("svg", False), ("png", False)]:
+        target = f"/barcode?kind=code128&code=Hi&format={extension}"
+        tag = etag(server, target)
+        assert tag.startswith('W/"') == weak
+        assert server.get(target, **{"If-None-Match": tag.removeprefix("W/")}).status == 304

@@ -6,7 +6,7 @@ import urllib.parse
 
 import pytest
 
-from conftest import command_bytes, scanned
+from conftest import command_bytes, scanned, undated
 
 # (the request's options, the command's arguments, formats compared)
 CASES = [
@@ -45,12 +45,12 @@ def query(options: dict, extension: str) -> str:
 @pytest.mark.parametrize("options,args,extensions", CASES)
 def test_get_and_post_give_the_command_s_bytes(server, tmp_path, options, args, extensions):
     for extension in extensions:
-        expected = command_bytes(args, extension, tmp_path)
+        expected = undated(command_bytes(args, extension, tmp_path))
         by_query = server.get(query(options, extension))
         by_body = server.post({**options, "format": extension})
         assert (by_query.status, by_body.status) == (200, 200), (by_query.body, by_body.body)
-        assert by_query.body == expected, (options, extension)
-        assert by_body.body == expected, (options, extension)
+        assert undated(by_query.body) == expected, (options, extension)
+        assert undated(by_body.body) == expected, (options, extension)
         assert by_query.headers["etag"] == by_body.headers["etag"]
 
 
