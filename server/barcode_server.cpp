@@ -109,8 +109,8 @@ barcode_server::barcode_server(const server_settings& settings)
     };
     set_payload_max_length(l.body_bytes);
     set_keep_alive_max_count(l.keep_alive_requests);
-    set_read_timeout(l.read_timeout);
-    set_write_timeout(l.write_timeout);
+    // What the Keep-Alive header tells clients; connection_stream keeps to it.
+    set_keep_alive_timeout(std::chrono::duration_cast<std::chrono::seconds>(l.keep_alive_timeout).count());
     set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {
         if (current_stream) current_stream->head_read();
         return refused_before_body(req, res) ? httplib::Server::HandlerResponse::Handled
