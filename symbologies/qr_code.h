@@ -15,11 +15,15 @@
 namespace ulvetraku::qr {
 
 // What the encoder makes of a code before it draws: the bytes and segments,
-// the version, or why no version holds them.
+// the version, or why no version holds them. Text that Kanji mode and ASCII
+// hold may go as a Shift JIS form without a designator instead of UTF-8
+// under ECI 26, whichever takes fewer bits (decoders read Kanji segments as
+// Shift JIS whatever the designator says, so the two never mix).
 struct plan {
     symbol_bytes text;
     ecc_kind level = ecc_m;
     int version = 0;  // 0: none holds the data
+    int eci = 0;      // the designator the symbol carries (0: none): text.eci, or none in the Shift JIS form
     std::vector<segment> segments;
     bit_stream bits;
     std::string error;  // without the symbology's name: "3,120 bytes at level M; version 40 holds 2,331"

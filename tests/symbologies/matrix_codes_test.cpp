@@ -7,6 +7,7 @@
 #include "control/rendering.h"
 #include "symbologies/data_matrix.h"
 #include "symbologies/qr_code.h"
+#include "symbologies/qr_kanji.h"
 #include "symbologies/symbol_readers.h"
 #include "symbologies/symbology.h"
 #include "tests/support/decoders.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 
 namespace {
@@ -50,8 +52,9 @@ const read_case read_cases[] = {
     {"Hello, world! https://example.com/?q=1", ulvetraku::ecc_q},
     {"ABC123456789012345abc", ulvetraku::ecc_h},
     {"Grüße aus Köln", ulvetraku::ecc_m},                    // Latin-1, under ECI 3
-    {"日本語のテキスト", ulvetraku::ecc_m},                  // Kanji and kana, UTF-8 under ECI 26
-    {"Ελληνικά и русский", ulvetraku::ecc_l},                // Greek and Cyrillic
+    {"日本語のテキスト", ulvetraku::ecc_m},                  // Kanji and kana: QR Code's Kanji mode
+    {"日本語 café ~ \\", ulvetraku::ecc_m},                  // beyond Shift JIS: UTF-8 under ECI 26
+    {"Ελληνικά и русский", ulvetraku::ecc_l},                // Greek (ά is not in JIS X 0208) and Cyrillic
     {"مرحبا بالعالم", ulvetraku::ecc_q},                     // Arabic
     {"hello world in lower case, then 0123456789", ulvetraku::ecc_h},
 };
@@ -94,6 +97,91 @@ TEST(DataMatrix, ZxingAndLibdmtxReadTheTextAtEveryTurn) {
             EXPECT_EQ(test_support::zxing_read_text(*bitmap, "DataMatrix").text, c.code);
             EXPECT_EQ(test_support::dmtx_read(*bitmap), as_libdmtx_reads(c.code));
         }
+}
+
+struct kanji_case {
+    std::string code;
+    bool kanji;  // whether Kanji mode carries it (else UTF-8 bytes under ECI 26)
+};
+
+// Kanji mode where the text's characters are in JIS X 0208 or ASCII and it
+// takes fewer bits; UTF-8 under ECI 26 for text with other characters, as
+// decoders read Kanji segments as Shift JIS whatever the designator says.
+const kanji_case kanji_cases[] = {
+    {"漢字", true},
+    {"東京都千代田区丸の内1-9-1", true},                 // Kanji, kana, digits, ASCII
+    {"https://example.jp/検索?q=日本語", true},           // a URL around Kanji
+    {"ｱｲｳｴｵ", false},                                      // half-width katakana: not in JIS X 0208
+    {"円記号\\とチルダ~", false},                          // zbar reads '\' and '~' as yen and overline
+    {"価格−100", false},                                   // U+2212, which ZXing reads as U+FF0D
+    {"日本 naïve", false},                                 // ï is in no Kanji value
+    {"abc漢def", false},                                   // one Kanji between bytes: UTF-8 is 1 bit shorter
+    {"全角ＡＢＣ１２３と「括弧」、。・ー", true},
+    {"Ελληνικα и русский", true},                          // JIS X 0208 has Greek and Cyrillic letters
+    {"Ελληνικά", false},                                   // but not with the tonos
+};
+
+// The bits of the text as UTF-8 bytes under ECI 26, the form without Kanji mode.
+std::size_t utf8_bits(const ulvetraku::qr::plan& p) {
+    return ulvetraku::qr::segment_bits(ulvetraku::qr::shortest_segments(p.text.bytes, p.version, false), p.version,
+                                       ulvetraku::eci_utf8, false)
+        .size();
+}
+
+TEST(QrCode, KanjiModeWhereItTakesFewerBitsAndDecodersAndOurReaderReadTheText) {
+    const symbol_options options;
+    for (const kanji_case& c : kanji_cases) {
+        SCOPED_TRACE(c.code);
+        const ulvetraku::qr::plan p = ulvetraku::qr::plan_symbol(c.code, options);
+        ASSERT_GT(p.version, 0);
+        const bool has_kanji = std::any_of(p.segments.begin(), p.segments.end(),
+                                           [](const auto& s) { return s.m == ulvetraku::qr::mode::kanji; });
+        EXPECT_EQ(has_kanji, c.kanji);
+        EXPECT_EQ(p.eci, c.kanji ? 0 : ulvetraku::eci_utf8);
+        if (c.kanji) {
+            EXPECT_LT(p.bits.size(), utf8_bits(p));
+        }
+        const ulvetraku::readers::symbol_reading ours =
+            ulvetraku::readers::read_qr(ulvetraku::encoders::encode_qr(c.code, options), options);
+        EXPECT_TRUE(ours.found && ours.check_holds);
+        EXPECT_EQ(ours.text, c.code);
+        for (const auto turn : {ulvetraku::deg0, ulvetraku::deg90}) {
+            const auto bitmap = rendered(ulvetraku::ul_qr, {c.code, ulvetraku::ecc_m}, turn);
+            EXPECT_EQ(test_support::zxing_read_text(*bitmap, "QRCode").text, c.code);
+            EXPECT_EQ(test_support::zbar_read(*bitmap, "qrcode"), c.code);
+        }
+    }
+}
+
+// Every character of the Kanji table in a few large symbols: both decoders
+// read each as the character the table gives (a wrong or disputed entry shows).
+TEST(QrCode, DecodersReadEveryCharacterOfTheKanjiTable) {
+    std::vector<std::string> texts(1);
+    for (unsigned value = 0; value < 8192; ++value) {
+        if (texts.back().size() >= 1150 * 3) texts.emplace_back();
+        ulvetraku::qr::append_kanji(texts.back(), value);
+    }
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text.substr(0, 30));
+        ASSERT_EQ(ulvetraku::qr::plan_symbol(text, with_level(ulvetraku::ecc_l)).segments.size(), 1U);
+        const auto bitmap = rendered(ulvetraku::ul_qr, {text, ulvetraku::ecc_l}, ulvetraku::deg0);
+        EXPECT_EQ(test_support::zxing_read_text(*bitmap, "QRCode").text, text);
+        EXPECT_EQ(test_support::zbar_read(*bitmap, "qrcode"), text);
+    }
+}
+
+TEST(QrCode, KanjiCapacityAtTheEdgesAndItsMessage) {
+    // ISO/IEC 18004 Table 7: version 1-L holds 10 Kanji characters, version 40-L 1,817.
+    const auto kanji = [](std::size_t n) {
+        std::string text;
+        for (std::size_t i = 0; i < n; ++i) text += "漢";
+        return text;
+    };
+    EXPECT_EQ(ulvetraku::qr::plan_symbol(kanji(10), with_level(ulvetraku::ecc_l)).version, 1);
+    EXPECT_EQ(ulvetraku::qr::plan_symbol(kanji(11), with_level(ulvetraku::ecc_l)).version, 2);
+    EXPECT_EQ(ulvetraku::qr::plan_symbol(kanji(1817), with_level(ulvetraku::ecc_l)).version, 40);
+    EXPECT_EQ(ulvetraku::qr::plan_symbol(kanji(1818), with_level(ulvetraku::ecc_l)).error,
+              "1,818 Kanji characters at level L; version 40 holds 1,817");
 }
 
 struct gs1_case {
