@@ -3,12 +3,10 @@
 namespace ulvetraku {
 
 std::string module_matrix::pattern() const {
-    std::string text;
-    text.reserve(rows_ * (columns_ + 1));
-    for (std::size_t r = 0; r < rows_; ++r) {
-        if (r > 0) text += '\n';
-        for (std::size_t c = 0; c < columns_; ++c) text += dark(r, c) ? '1' : '0';
-    }
+    if (rows_ == 0) return {};
+    std::string text(rows_ * (columns_ + 1) - 1, '\n');
+    for (std::size_t r = 0; r < rows_; ++r)
+        for (std::size_t c = 0; c < columns_; ++c) text[r * (columns_ + 1) + c] = char('0' + dark_[r * columns_ + c]);
     return text;
 }
 

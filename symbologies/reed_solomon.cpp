@@ -1,20 +1,17 @@
 #include "symbologies/reed_solomon.h"
 
+#include <algorithm>
+
 namespace ulvetraku {
 
 galois_field::galois_field(unsigned primitive_polynomial) {
     unsigned x = 1;
     for (unsigned i = 0; i < 255; ++i) {
-        exp_[i] = std::uint8_t(x);
+        exp_[i] = exp_[i + 255] = std::uint8_t(x);
         log_[x] = std::uint8_t(i);
         x <<= 1;
         if (x & 0x100) x ^= primitive_polynomial;
     }
-}
-
-std::uint8_t galois_field::multiply(std::uint8_t a, std::uint8_t b) const {
-    if (a == 0 || b == 0) return 0;
-    return exp_[(unsigned(log_[a]) + log_[b]) % 255];
 }
 
 namespace {
@@ -39,11 +36,15 @@ std::vector<std::uint8_t> generator(const galois_field& field, unsigned first_ro
 
 std::vector<std::uint8_t> reed_solomon::correction(std::span<const std::uint8_t> data, std::size_t count) const {
     const std::vector<std::uint8_t> g = generator(field_, first_root_, count);
+    // The remainder of data * x^count divided by g, by long division: each
+    // byte's factor times g is added to the remainder shifted by one.
     std::vector<std::uint8_t> remainder(count, 0);
+    if (count == 0) return remainder;
     for (const std::uint8_t byte : data) {
         const std::uint8_t factor = byte ^ remainder.front();
-        remainder.erase(remainder.begin());
-        remainder.push_back(0);
+        std::copy(remainder.begin() + 1, remainder.end(), remainder.begin());
+        remainder.back() = 0;
+        if (factor == 0) continue;
         for (std::size_t j = 0; j < count; ++j) remainder[j] ^= field_.multiply(g[j], factor);
     }
     return remainder;

@@ -13,11 +13,16 @@ namespace ulvetraku {
 class galois_field {
 public:
     explicit galois_field(unsigned primitive_polynomial);
-    std::uint8_t multiply(std::uint8_t a, std::uint8_t b) const;
+    std::uint8_t multiply(std::uint8_t a, std::uint8_t b) const {
+        return a == 0 || b == 0 ? 0 : exp_[unsigned(log_[a]) + log_[b]];
+    }
     std::uint8_t power(unsigned exponent) const { return exp_[exponent % 255]; }
+    // The exponent of a non-zero element.
+    std::uint8_t log(std::uint8_t a) const { return log_[a]; }
 
 private:
-    std::array<std::uint8_t, 255> exp_{};
+    // The powers twice over, so that the sum of two exponents needs no modulo.
+    std::array<std::uint8_t, 510> exp_{};
     std::array<std::uint8_t, 256> log_{};
 };
 
