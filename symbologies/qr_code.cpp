@@ -120,7 +120,9 @@ void draw_format(module_matrix& m, ecc_kind level, int mask) {
     m.set_fixed(m.rows() - 8, 8, true);
 }
 
-module_matrix function_patterns(int version) {
+namespace {
+
+module_matrix drawn_function_patterns(int version) {
     const int size = size_of(version);
     module_matrix m{std::size_t(size), std::size_t(size)};
     for (int i = 0; i < size; ++i) {
@@ -141,6 +143,22 @@ module_matrix function_patterns(int version) {
     return m;
 }
 
+}  // namespace
+
+module_matrix function_patterns(int version) {
+    // The last version's patterns made on a thread are kept: symbols of one version in a row take a copy.
+    thread_local struct {
+        int version = 0;
+        module_matrix patterns;
+    } last;
+    if (last.version != version) {
+        last.patterns = drawn_function_patterns(version);
+        last.version = version;
+    }
+    return last.patterns;
+}
+
+
 std::vector<std::uint8_t> final_codewords(const plan& p) {
     const std::vector<std::uint8_t> data = data_codewords_of(p);
     const auto blocks = std::size_t(block_count(p.version, p.level));
@@ -149,12 +167,12 @@ std::vector<std::uint8_t> final_codewords(const plan& p) {
     // The last (total mod blocks) blocks hold one data codeword more than the first ones.
     const std::size_t short_data = total / blocks - correction;
     const std::size_t long_blocks = total % blocks;
-    const reed_solomon rs(qr_field(), 0);
+    const reed_solomon rs(qr_field(), 0, correction);
     std::vector<std::vector<std::uint8_t>> block_data, block_correction;
     for (std::size_t b = 0, at = 0; b < blocks; ++b) {
         const std::size_t length = short_data + (b >= blocks - long_blocks ? 1 : 0);
         block_data.emplace_back(data.begin() + std::ptrdiff_t(at), data.begin() + std::ptrdiff_t(at + length));
-        block_correction.push_back(rs.correction(block_data.back(), correction));
+        block_correction.push_back(rs.correction(block_data.back()));
         at += length;
     }
     std::vector<std::uint8_t> out;

@@ -70,6 +70,13 @@ void set_bit(line<W>& x, std::size_t module, bool dark) {
     x[p / 64] = dark ? x[p / 64] | bit : x[p / 64] & ~bit;
 }
 
+template <std::size_t W>
+bool empty(const line<W>& x) {
+    std::uint64_t any = 0;
+    for (const std::uint64_t w : x) any |= w;
+    return any == 0;
+}
+
 // The set bits of a word by adding neighbouring fields (the processor's own
 // instruction is not in the baseline x86-64 set, and the library call costs
 // more); most words of the rules' results are empty.
@@ -92,6 +99,7 @@ long count(const line<W>& x) {
 template <std::size_t W>
 long run_points(const line<W>& x) {
     const line<W> five = x & shifted_down(x, 1) & shifted_down(x, 2) & shifted_down(x, 3) & shifted_down(x, 4);
+    if (empty(five)) return 0;
     const line<W> first = five & ~shifted_up(five, 1);
     return count(five) + 2 * count(first);
 }
@@ -103,6 +111,7 @@ long finder_points_of(const line<W>& dark) {
     const line<W> light = ~dark;
     const line<W> core = dark & shifted_down(light, 1) & shifted_down(dark, 2) & shifted_down(dark, 3) &
                          shifted_down(dark, 4) & shifted_down(light, 5) & shifted_down(dark, 6);
+    if (empty(core)) return 0;  // the common case
     const line<W> before = shifted_up(light, 1) & shifted_up(light, 2) & shifted_up(light, 3) & shifted_up(light, 4);
     const line<W> after =
         shifted_down(light, 7) & shifted_down(light, 8) & shifted_down(light, 9) & shifted_down(light, 10);
@@ -122,9 +131,12 @@ using mask_lines = std::array<std::array<line<most_words>, 12>, 8>;
 mask_lines flip_lines(bool across) {
     mask_lines lines{};
     for (int mask = 0; mask < 8; ++mask)
-        for (std::size_t l = 0; l < 12; ++l)
+        for (std::size_t l = 0; l < 12; ++l) {
+            std::array<bool, 12> period{};
+            for (std::size_t k = 0; k < 12; ++k) period[k] = across ? mask_flips(mask, k, l) : mask_flips(mask, l, k);
             for (std::size_t k = 0; k < most_modules; ++k)
-                set_bit(lines[std::size_t(mask)][l], k, across ? mask_flips(mask, k, l) : mask_flips(mask, l, k));
+                if (period[k % 12]) set_bit(lines[std::size_t(mask)][l], k, true);
+        }
     return lines;
 }
 

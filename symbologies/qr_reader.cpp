@@ -80,12 +80,12 @@ std::optional<std::vector<std::uint8_t>> verified_data(const std::vector<std::ui
     for (std::size_t i = 0; i <= short_data; ++i)
         for (std::size_t b = 0; b < blocks; ++b)
             if (i < short_data || b >= blocks - long_blocks) block[b].push_back(codewords[at++]);
-    const reed_solomon rs(qr_field(), 0);
+    const reed_solomon rs(qr_field(), 0, correction);
     std::vector<std::uint8_t> data;
     for (std::size_t b = 0; b < blocks; ++b) {
         data.insert(data.end(), block[b].begin(), block[b].end());
         for (std::size_t i = 0; i < correction; ++i) block[b].push_back(codewords[at + i * blocks + b]);
-        if (!rs.syndromes_zero(block[b], correction)) return std::nullopt;
+        if (!rs.syndromes_zero(block[b])) return std::nullopt;
     }
     return data;
 }
