@@ -16,10 +16,11 @@
 namespace ulvetraku::qr {
 
 // What the encoder makes of a code before it draws: the bytes and segments,
-// the version, or why no version holds them. Text that Kanji mode and ASCII
-// hold may go as a Shift JIS form without a designator instead of UTF-8
-// under ECI 26, whichever takes fewer bits (decoders read Kanji segments as
-// Shift JIS whatever the designator says, so the two never mix).
+// the version, or why no version holds them. Text beyond Latin-1 that Kanji
+// mode and ASCII hold may go as a Shift JIS form without a designator
+// instead of its bytes under its designator (an ISO/IEC 8859 part or UTF-8),
+// whichever takes fewer bits (decoders read Kanji segments as Shift JIS
+// whatever the designator says, so the two never mix).
 struct plan {
     symbol_bytes text;
     ecc_kind level = ecc_m;

@@ -90,7 +90,7 @@ plan plan_symbol(std::string_view code, const symbol_options& options) {
     }
     // Kanji mode for text beyond Latin-1 (Latin-1 text keeps its bytes under ECI 3).
     const std::optional<std::string> shift_jis =
-        p.text.eci == eci_utf8 && !options.gs1 ? shift_jis_form(p.text.bytes) : std::nullopt;
+        p.text.eci > eci_latin1 && !options.gs1 ? shift_jis_form(code) : std::nullopt;
     if (fixed) {
         segment_for(p, options.qr_version, options.gs1, shift_jis);
         if (fits(p, options.qr_version)) p.version = options.qr_version;
