@@ -2,10 +2,11 @@
 // five or more modules of one colour, 2 x 2 blocks of one colour, finder-like
 // 1:1:3:1:1 patterns with four light modules on one side, and the distance
 // of the dark share from one half. Each row and each column is a line of
-// bits in three 64-bit words (the largest symbol has 177 modules a side),
-// four light modules before it, so that every rule is a few shifts, ands and
-// bit counts over a line; the eight masks change the rows and columns by
-// patterns made once, and the format information is written into them per mask.
+// bits in up to three 64-bit words (the largest symbol has 177 modules a
+// side), four light modules before it, so that every rule is a few shifts,
+// ands and bit counts over a line; the eight masks change the rows and
+// columns by patterns made once per process, and the format information is
+// written into them per mask.
 #include "symbologies/qr_code.h"
 
 #include <array>
