@@ -4,7 +4,8 @@
 // codes in turn) and libqrencode, libdmtx and libzint's; and
 // the symbol sizes each chooses for a table of mixed data. One
 // "ratio <name> <value>" line per comparison and one "size <name> ..." line
-// per data after the table.
+// per data after the table: modules on a side, ours/libzint's, for QR Code
+// at each level and for Data Matrix, "larger" where ours is.
 #include "bench/matrix_bench.h"
 
 #include "control/rendering.h"
@@ -80,11 +81,11 @@ void libdmtx(benchmark::State& state) {
     }
 }
 
-// The rows of libzint's symbol: QR Code at level M, Data Matrix square.
-int zint_rows(int symbology, const std::string& data) {
+// The rows of libzint's symbol: QR Code at `level` (1-4: L, M, Q, H), Data Matrix square.
+int zint_rows(int symbology, const std::string& data, int level) {
     zint_symbol* symbol = ZBarcode_Create();
     symbol->symbology = symbology;
-    symbol->option_1 = symbology == BARCODE_QRCODE ? 2 : 0;
+    symbol->option_1 = symbology == BARCODE_QRCODE ? level : 0;
     symbol->option_3 = symbology == BARCODE_DATAMATRIX ? DM_SQUARE : 0;
     symbol->input_mode = UNICODE_MODE;
     ZBarcode_Encode(symbol, reinterpret_cast<const unsigned char*>(data.data()), int(data.size()));
@@ -131,14 +132,26 @@ void print_matrix_comparisons(const std::map<std::string, double>& t) {
           "matrix/libzint/qr_100");
     ratio("dm_100_each_encoded_vs_faster_peer", "matrix/ours/dm_100_each_encoded", "matrix/libdmtx/dm_100",
           "matrix/libzint/dm_100");
-    // Mixed data: the modules on a side each chooses (level M; square Data Matrix).
+    // Mixed data: the modules on a side each chooses (QR Code at each level; square Data Matrix).
     const std::string table[] = {"12345678901234567890", "HELLO WORLD 123", hundred, "abc123DEF456ghi789",
-                                 std::string(500, '7') + "ABCDEFGH" + std::string(300, 'x'), "Grüße aus Köln"};
+                                 std::string(500, '7') + "ABCDEFGH" + std::string(300, 'x'), "Grüße aus Köln", "Köln",
+                                 "Straße", "£100", "日本語のテキスト", "東京都千代田区丸の内1-9-1", "Ελληνικά", "Привет, мир!",
+                                 "مرحبا بالعالم", "€100", "hello world", std::string(300, '5'), std::string(100, 'a'),
+                                 "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"};
+    constexpr std::string_view levels = "LMQH";
     for (const std::string& data : table) {
-        const ulvetraku::qr::plan qr = ulvetraku::qr::plan_symbol(data, {});
+        std::string line = "size " + std::to_string(data.size()) + "_bytes qr";
+        for (int level = 0; level < 4; ++level) {
+            ulvetraku::symbol_options options;
+            options.ecc = ulvetraku::ecc_kind(level);
+            const int ours = ulvetraku::qr::size_of(ulvetraku::qr::plan_symbol(data, options).version);
+            const int zint = zint_rows(BARCODE_QRCODE, data, level + 1);
+            line += " " + std::string(1, levels[std::size_t(level)]) + " " + std::to_string(ours) + "/" + std::to_string(zint) +
+                    (ours > zint ? " larger" : "");
+        }
         const ulvetraku::data_matrix::plan dm = ulvetraku::data_matrix::plan_symbol(data, {});
-        std::printf("size %zu_bytes qr ours %d libzint %d dm ours %d libzint %d\n", data.size(),
-                    ulvetraku::qr::size_of(qr.version), zint_rows(BARCODE_QRCODE, data), dm.size ? dm.size->rows : 0,
-                    zint_rows(BARCODE_DATAMATRIX, data));
+        const int ours = dm.size ? dm.size->rows : 0, zint = zint_rows(BARCODE_DATAMATRIX, data, 0);
+        line += " dm " + std::to_string(ours) + "/" + std::to_string(zint) + (ours > zint ? " larger" : "");
+        std::printf("%s\n", line.c_str());
     }
 }

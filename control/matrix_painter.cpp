@@ -33,6 +33,7 @@ const Ulvetrak::matrix_symbol& Ulvetrak::matrix_of(const symbology& row) const {
     matrix_symbol& m = last_matrix_;
     if (m.made && m.kind == row.kind && m.code == code && m.options == options) return m;
     m.pattern = row.encode(code, options);
+    m.modules = module_matrix::from_pattern(m.pattern);
     m.rows = pattern_rows(m.pattern);
     m.columns = pattern_columns(m.pattern);
     m.kind = row.kind;
@@ -42,19 +43,13 @@ const Ulvetrak::matrix_symbol& Ulvetrak::matrix_of(const symbology& row) const {
     return m;
 }
 
-void Ulvetrak::fill_modules(std::int64_t row, std::int64_t first, std::int64_t end) {
+void Ulvetrak::record_modules(std::int64_t row, std::int64_t first, std::int64_t end) {
     const std::int64_t top = std::int64_t(margin_top) + row * base_size;
     const drawing_rect r{clipped(std::int64_t(margin_left) + first * base_size, work_bitmap->Width()),
                          clipped(top, work_bitmap->Height()),
                          clipped(std::int64_t(margin_left) + end * base_size, work_bitmap->Width()),
                          clipped(top + base_size, work_bitmap->Height())};
-    if (r.left >= r.right || r.top >= r.bottom) return;
-    if (recording) recording->add_bar(r);
-    if (drawing_recorded_only()) return;
-    lcl::TCanvas& canvas = work_bitmap->Canvas();
-    canvas.Brush.Color = ink_color();
-    canvas.FillRect(r.left, r.top, r.right, r.bottom);
-    canvas.Brush.Color = paper_color();
+    if (r.left < r.right && r.top < r.bottom) recording->add_bar(r);
 }
 
 // A run of dark modules narrowed by bar_width_reduction in both directions:
@@ -76,20 +71,63 @@ void Ulvetrak::fill_run_reduced(const module_matrix& m, std::size_t row, std::si
     }
 }
 
-void Ulvetrak::paint_matrix(const std::string& pattern) {
+// Each module row's dark runs filled in its first pixel row, which the
+// other pixel rows of the module row take as a copy of the span the runs
+// cover: the rows of one module row are alike before it is painted, as the
+// picture is cleared before the symbol and module rows do not overlap.
+void Ulvetrak::fill_module_rows(const module_matrix& m) {
+    const lcl::TColor ink = ink_color();
+    const std::int32_t width = work_bitmap->Width(), height = work_bitmap->Height();
+    for (std::size_t r = 0; r < m.rows(); ++r) {
+        const std::int64_t top64 = std::int64_t(margin_top) + std::int64_t(r) * base_size;
+        const std::int32_t top = clipped(top64, height), bottom = clipped(top64 + base_size, height);
+        if (top >= bottom) continue;
+        lcl::TColor* first = nullptr;
+        std::int32_t span_left = width, span_right = 0;
+        const std::uint8_t* modules = m.dark_modules() + r * m.columns();
+        const std::size_t columns = m.columns();
+        for (std::size_t c = 0; c < columns;) {
+            while (c < columns && !modules[c]) ++c;
+            std::size_t end = c;
+            while (end < columns && modules[end]) ++end;
+            if (end == c) break;
+            const std::int32_t left = clipped(std::int64_t(margin_left) + std::int64_t(c) * base_size, width);
+            const std::int32_t right = clipped(std::int64_t(margin_left) + std::int64_t(end) * base_size, width);
+            if (left < right) {
+                if (!first) first = work_bitmap->row(top);
+                std::fill(first + left, first + right, ink);
+                span_left = std::min(span_left, left);
+                span_right = right;
+            }
+            c = end;
+        }
+        for (std::int32_t y = top + 1; first && y < bottom; ++y)
+            std::copy(first + span_left, first + span_right, work_bitmap->row(y) + span_left);
+    }
+    work_bitmap->Changed();
+}
+
+void Ulvetrak::paint_matrix(const module_matrix& m) {
     cur_x = margin_left;
     if (base_size < 1) return;
-    const module_matrix m = module_matrix::from_pattern(pattern);
-    for (std::size_t r = 0; r < m.rows(); ++r)
-        for (std::size_t c = 0; c < m.columns();) {
-            std::size_t end = c;
-            while (end < m.columns() && m.dark(r, end)) ++end;
-            if (end > c && bar_width_reduction > 0)
-                fill_run_reduced(m, r, c, end);
-            else if (end > c)
-                fill_modules(std::int64_t(r), std::int64_t(c), std::int64_t(end));
-            c = end + 1;
-        }
+    if (bar_width_reduction > 0) {
+        for (std::size_t r = 0; r < m.rows(); ++r)
+            for (std::size_t c = 0; c < m.columns();) {
+                std::size_t end = c;
+                while (end < m.columns() && m.dark(r, end)) ++end;
+                if (end > c) fill_run_reduced(m, r, c, end);
+                c = end + 1;
+            }
+    } else {
+        for (std::size_t r = 0; recording && r < m.rows(); ++r)
+            for (std::size_t c = 0; c < m.columns();) {
+                std::size_t end = c;
+                while (end < m.columns() && m.dark(r, end)) ++end;
+                if (end > c) record_modules(std::int64_t(r), std::int64_t(c), std::int64_t(end));
+                c = end + 1;
+            }
+        if (!drawing_recorded_only()) fill_module_rows(m);
+    }
     cur_x = std::int32_t(std::uint32_t(margin_left) + std::uint32_t(std::uint64_t(m.columns()) * std::uint64_t(base_size)));
 }
 

@@ -75,7 +75,7 @@ void Ulvetrak::draw_barcode() {
     addon_columns = 0;
     // 2-D symbols carry their text themselves and draw no band.
     if (row && row->shape == symbol_shape::matrix) {
-        paint_matrix(matrix_of(*row).pattern);
+        paint_matrix(matrix_of(*row).modules);
     } else {
         if (row) {
             const std::string pattern = row->encode(code, encoding_options());

@@ -7,6 +7,7 @@
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/font.h"
+#include "symbologies/module_matrix.h"
 #include "symbologies/symbology.h"
 
 #include <array>
@@ -31,7 +32,6 @@ enum class ocr_layout_kind { band, retail };
 
 struct drawing;
 struct edge_insets;
-class module_matrix;
 
 // The turns' identifiers by ordinal, as form descriptions and the command line
 // spell them (the kinds': bar_kind_names, symbologies/symbology.h).
@@ -197,7 +197,8 @@ public:
 
     // 2-D symbols: the matrix's modules as squares of base_size pixels from
     // (margin_left, margin_top); cur_x ends at margin_left plus its columns.
-    void paint_matrix(const std::string& pattern);
+    void paint_matrix(const module_matrix& m);
+    void fill_module_rows(const module_matrix& m);
     // The row just below a 2-D symbol (margin_top for other kinds), and the
     // column just right of it, with 32-bit wrap-around.
     std::int32_t matrix_bottom() const;
@@ -232,7 +233,7 @@ private:
     void fill_reduced(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
                       const std::array<bool, 4>& edges);
     // Dark modules [first, end) of a matrix row, clipped to the bitmap.
-    void fill_modules(std::int64_t row, std::int64_t first, std::int64_t end);
+    void record_modules(std::int64_t row, std::int64_t first, std::int64_t end);
     void fill_run_reduced(const module_matrix& m, std::size_t row, std::size_t first, std::size_t end);
     lcl::TFont ocr_font_;
     // While painting: the bars' bottom end, and for each column x of the
@@ -251,6 +252,7 @@ private:
         std::string code;
         symbol_options options;
         std::string pattern;
+        module_matrix modules;  // the pattern's, read once for the renders that paint it
         std::int64_t rows = 0, columns = 0;
     };
     mutable matrix_symbol last_matrix_;

@@ -3,14 +3,10 @@
 namespace ulvetraku {
 
 void bit_stream::append(std::uint32_t value, unsigned count) {
-    for (unsigned i = count; i-- > 0;) bits_.push_back(((value >> i) & 1U) != 0);
-}
-
-std::vector<std::uint8_t> bit_stream::bytes() const {
-    std::vector<std::uint8_t> out((bits_.size() + 7) / 8, 0);
-    for (std::size_t i = 0; i < bits_.size(); ++i)
-        if (bits_[i]) out[i / 8] |= std::uint8_t(0x80U >> (i % 8));
-    return out;
+    for (unsigned i = count; i-- > 0; ++size_) {
+        if (size_ % 8 == 0) bytes_.push_back(0);
+        if (((value >> i) & 1U) != 0) bytes_.back() |= std::uint8_t(0x80U >> (size_ % 8));
+    }
 }
 
 std::uint32_t bit_reader::read(unsigned count) {

@@ -12,12 +12,13 @@ class bit_stream {
 public:
     // The low `count` bits of `value`, most significant first.
     void append(std::uint32_t value, unsigned count);
-    std::size_t size() const { return bits_.size(); }
+    std::size_t size() const { return size_; }
     // The bits packed into bytes, the last one filled with zeros.
-    std::vector<std::uint8_t> bytes() const;
+    const std::vector<std::uint8_t>& bytes() const { return bytes_; }
 
 private:
-    std::vector<bool> bits_;
+    std::vector<std::uint8_t> bytes_;  // the bits so far, the last byte's unused bits zero
+    std::size_t size_ = 0;
 };
 
 // Reads bits from bytes, most significant first; past the end it gives zeros.

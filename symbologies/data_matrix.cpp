@@ -83,31 +83,40 @@ std::vector<std::uint8_t> final_codewords(const plan& p) {
     const auto blocks = std::size_t(s.blocks);
     const std::size_t per_block = std::size_t(s.correction_codewords) / blocks;
     all.resize(all.size() + std::size_t(s.correction_codewords));
-    const reed_solomon rs(data_matrix_field(), 1);
+    const reed_solomon rs(data_matrix_field(), 1, per_block);
     for (std::size_t b = 0; b < blocks; ++b) {
         std::vector<std::uint8_t> block;
         for (std::size_t i = b; i < std::size_t(s.data_codewords); i += blocks) block.push_back(all[i]);
-        const std::vector<std::uint8_t> correction = rs.correction(block, per_block);
+        const std::vector<std::uint8_t> correction = rs.correction(block);
         for (std::size_t i = 0; i < per_block; ++i) all[std::size_t(s.data_codewords) + i * blocks + b] = correction[i];
     }
     return all;
 }
 
 module_matrix symbol_of(const module_matrix& mapping, const symbol_size& s) {
-    module_matrix m(std::size_t(s.rows), std::size_t(s.columns));
-    const int height = s.region_rows + 2, width = s.region_columns + 2;
-    for (int r = 0; r < s.rows; ++r)
-        for (int c = 0; c < s.columns; ++c) {
-            const int in_r = r % height, in_c = c % width;
+    const auto rows = std::size_t(s.rows), columns = std::size_t(s.columns);
+    const auto region_rows = std::size_t(s.region_rows), region_columns = std::size_t(s.region_columns);
+    const std::size_t height = region_rows + 2, width = region_columns + 2, mapping_columns = mapping.columns();
+    module_matrix m(rows, columns);
+    std::uint8_t* dark = m.dark_modules();
+    std::uint8_t* fixed = m.fixed_marks();
+    for (std::size_t r = 0; r < rows; ++r) {
+        const std::size_t in_r = r % height;
+        const std::uint8_t* source =
+            in_r == 0 || in_r == height - 1
+                ? nullptr
+                : mapping.dark_modules() + (r / height * region_rows + in_r - 1) * mapping_columns;
+        for (std::size_t c = 0, in_c = 0, mapped = 0; c < columns; ++c, ++dark, ++fixed) {
             // Each region: solid left column and bottom row, alternating top row and right column.
-            if (in_c == 0 || in_r == height - 1) m.set_fixed(std::size_t(r), std::size_t(c), true);
-            else if (in_r == 0) m.set_fixed(std::size_t(r), std::size_t(c), in_c % 2 == 0);
-            else if (in_c == width - 1) m.set_fixed(std::size_t(r), std::size_t(c), in_r % 2 == 1);
-            else
-                m.set(std::size_t(r), std::size_t(c),
-                      mapping.dark(std::size_t(r / height * s.region_rows + in_r - 1),
-                                   std::size_t(c / width * s.region_columns + in_c - 1)));
+            const bool pattern = in_c == 0 || in_c == width - 1 || !source;
+            if (in_c == 0 || in_r == height - 1) *dark = 1;
+            else if (in_r == 0) *dark = in_c % 2 == 0 ? 1 : 0;
+            else if (in_c == width - 1) *dark = in_r % 2;
+            else *dark = source[mapped++];
+            *fixed = pattern ? 1 : 0;
+            in_c = in_c + 1 == width ? 0 : in_c + 1;
         }
+    }
     return m;
 }
 
@@ -125,12 +134,11 @@ module_matrix mapping_of(const module_matrix& symbol, const symbol_size& s) {
 module_matrix symbol_matrix(const plan& p) {
     const symbol_size& s = *p.size;
     const std::vector<std::uint8_t> all = final_codewords(p);
-    const std::vector<int> cells = placement(s.mapping_rows(), s.mapping_columns());
+    const std::vector<int>& cells = placement(s.mapping_rows(), s.mapping_columns());
     module_matrix mapping(std::size_t(s.mapping_rows()), std::size_t(s.mapping_columns()));
-    for (std::size_t k = 0; k < cells.size(); ++k) {
-        const std::size_t r = k / mapping.columns(), c = k % mapping.columns();
-        if (cells[k] >= 0) mapping.set(r, c, ((all[std::size_t(cells[k]) / 8] >> (7 - cells[k] % 8)) & 1U) != 0);
-    }
+    std::uint8_t* modules = mapping.dark_modules();
+    for (std::size_t k = 0; k < cells.size(); ++k)
+        if (const int cell = cells[k]; cell >= 0) modules[k] = std::uint8_t((all[std::size_t(cell) / 8] >> (7 - cell % 8)) & 1U);
     // The corner no codeword reaches: dark at its upper left and lower right.
     const std::size_t last_r = mapping.rows() - 1, last_c = mapping.columns() - 1;
     if (cells[last_r * mapping.columns() + last_c] < 0) {

@@ -1,6 +1,8 @@
 #include "symbologies/data_matrix_encodation.h"
 
+#include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <limits>
 #include <string>
 
@@ -31,28 +33,45 @@ constexpr std::int64_t codeword = 12, triplet_value = 8;
 
 bool digit(char c) { return c >= '0' && c <= '9'; }
 
-// The C40 (or Text) values of a byte: shift 1 for controls, shift 2 for
-// punctuation and FNC1, shift 3 for the other case, upper shift before bytes above 127.
-std::vector<int> triplet_values(unsigned char b, bool text_set, bool gs1) {
-    if (b >= 128) {
-        std::vector<int> v{1, 30};
-        const std::vector<int> rest = triplet_values(static_cast<unsigned char>(b - 128), text_set, gs1);
-        v.insert(v.end(), rest.begin(), rest.end());
-        return v;
-    }
-    if (gs1 && b == 0x1d) return {1, 27};
-    if (b == ' ') return {3};
-    if (digit(char(b))) return {b - '0' + 4};
+// The C40 (or Text) values of a byte, one to four of them.
+struct triplet_run {
+    std::array<int, 4> values{};
+    int size = 0;
+    const int* begin() const { return values.data(); }
+    const int* end() const { return values.data() + size; }
+};
+
+triplet_run run_of(std::initializer_list<int> values) {
+    triplet_run run;
+    for (const int v : values) run.values[std::size_t(run.size++)] = v;
+    return run;
+}
+
+// The values of a byte below 128: shift 1 for controls, shift 2 for
+// punctuation and FNC1, shift 3 for the other case.
+triplet_run basic_triplet_values(unsigned char b, bool text_set, bool gs1) {
+    if (gs1 && b == 0x1d) return run_of({1, 27});
+    if (b == ' ') return run_of({3});
+    if (digit(char(b))) return run_of({b - '0' + 4});
     const unsigned char basic_first = text_set ? 'a' : 'A';
-    if (b >= basic_first && b < basic_first + 26) return {b - basic_first + 14};
-    if (b < 32) return {0, b};
-    if (b >= 33 && b <= 47) return {1, b - 33};
-    if (b >= 58 && b <= 64) return {1, b - 58 + 15};
-    if (b >= 91 && b <= 95) return {1, b - 91 + 22};
-    if (!text_set) return {2, b - 96};
-    if (b == 96) return {2, 0};
-    if (b >= 'A' && b <= 'Z') return {2, b - 64};
-    return {2, b - 96};
+    if (b >= basic_first && b < basic_first + 26) return run_of({b - basic_first + 14});
+    if (b < 32) return run_of({0, b});
+    if (b >= 33 && b <= 47) return run_of({1, b - 33});
+    if (b >= 58 && b <= 64) return run_of({1, b - 58 + 15});
+    if (b >= 91 && b <= 95) return run_of({1, b - 91 + 22});
+    if (!text_set) return run_of({2, b - 96});
+    if (b == 96) return run_of({2, 0});
+    if (b >= 'A' && b <= 'Z') return run_of({2, b - 64});
+    return run_of({2, b - 96});
+}
+
+// Bytes above 127 take the upper shift (shift 2, 30) before the values of the byte less 128.
+triplet_run triplet_values(unsigned char b, bool text_set, bool gs1) {
+    if (b < 128) return basic_triplet_values(b, text_set, gs1);
+    const triplet_run rest = basic_triplet_values(static_cast<unsigned char>(b - 128), text_set, gs1);
+    triplet_run run = run_of({1, 30});
+    for (const int v : rest) run.values[std::size_t(run.size++)] = v;
+    return run;
 }
 
 int x12_value(unsigned char b) {
@@ -97,10 +116,11 @@ public:
         }
         std::vector<std::pair<std::size_t, int>> path;
         for (std::pair<std::size_t, int> at{bytes_.size(), best}; at.second >= 0;) {
-            path.insert(path.begin(), at);
+            path.push_back(at);
             const step& s = steps_[at.first][at.second];
             at = {s.from, s.from_state};
         }
+        std::reverse(path.begin(), path.end());
         return path;
     }
 
@@ -130,7 +150,7 @@ private:
         relax(i, ascii, i + 1, ascii, b >= 128 && !separator ? 2 * codeword : codeword);
         for (const bool text_set : {false, true}) {
             const int base = text_set ? text : c40;
-            const auto n = int(triplet_values(b, text_set, gs1_).size());
+            const int n = triplet_values(b, text_set, gs1_).size;
             for (int r = 0; r < 3; ++r) relax(i, base + r, i + 1, base + (r + n) % 3, n * triplet_value);
         }
         if (x12_value(b) >= 0 && !separator)

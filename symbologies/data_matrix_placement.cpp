@@ -80,6 +80,17 @@ private:
 
 }  // namespace
 
-std::vector<int> placement(int rows, int columns) { return placer(rows, columns).run(); }
+const std::vector<int>& placement(int rows, int columns) {
+    thread_local struct {
+        int rows = -1, columns = -1;
+        std::vector<int> cells;
+    } last;
+    if (last.rows != rows || last.columns != columns) {
+        last.cells = placer(rows, columns).run();
+        last.rows = rows;
+        last.columns = columns;
+    }
+    return last.cells;
+}
 
 }  // namespace ulvetraku::data_matrix

@@ -11,6 +11,8 @@ namespace ulvetraku::data_matrix {
 // For each module of the mapping matrix (row by row): the codeword index
 // times 8 plus the bit (0 the most significant), or -1 where no codeword
 // reaches (the lower right corner, dark at its upper left and lower right).
-std::vector<int> placement(int rows, int columns);
+// The last one made on a thread is kept, as symbols of one size in a row
+// take the same; the reference holds until the thread asks for another size.
+const std::vector<int>& placement(int rows, int columns);
 
 }  // namespace ulvetraku::data_matrix

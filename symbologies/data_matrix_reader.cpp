@@ -34,7 +34,7 @@ bool patterns_hold(const module_matrix& m, const symbol_size& s) {
 
 // The codewords in placement order; none when the corner no codeword reaches is not dark-light-light-dark.
 std::optional<std::vector<std::uint8_t>> read_codewords(const module_matrix& mapping, const symbol_size& s) {
-    const std::vector<int> cells = placement(s.mapping_rows(), s.mapping_columns());
+    const std::vector<int>& cells = placement(s.mapping_rows(), s.mapping_columns());
     std::vector<std::uint8_t> all(std::size_t(s.data_codewords + s.correction_codewords), 0);
     for (std::size_t k = 0; k < cells.size(); ++k) {
         const bool dark = mapping.dark(k / mapping.columns(), k % mapping.columns());
@@ -46,13 +46,13 @@ std::optional<std::vector<std::uint8_t>> read_codewords(const module_matrix& map
 
 bool syndromes_hold(const std::vector<std::uint8_t>& all, const symbol_size& s) {
     const auto blocks = std::size_t(s.blocks);
-    const reed_solomon rs(data_matrix_field(), 1);
+    const std::size_t correction = std::size_t(s.correction_codewords) / blocks;
+    const reed_solomon rs(data_matrix_field(), 1, correction);
     for (std::size_t b = 0; b < blocks; ++b) {
-        const std::size_t correction = std::size_t(s.correction_codewords) / blocks;
         std::vector<std::uint8_t> block;
         for (std::size_t i = b; i < std::size_t(s.data_codewords); i += blocks) block.push_back(all[i]);
         for (std::size_t i = 0; i < correction; ++i) block.push_back(all[std::size_t(s.data_codewords) + i * blocks + b]);
-        if (!rs.syndromes_zero(block, correction)) return false;
+        if (!rs.syndromes_zero(block)) return false;
     }
     return true;
 }

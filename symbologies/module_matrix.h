@@ -29,6 +29,11 @@ public:
         fixed_[row * columns_ + column] = 1;
     }
     void flip(std::size_t row, std::size_t column) { dark_[row * columns_ + column] ^= 1; }
+    // The modules row after row (dark 1, light 0) and their fixed marks, for
+    // loops over many modules that keep their positions in registers.
+    std::uint8_t* dark_modules() { return dark_.data(); }
+    const std::uint8_t* dark_modules() const { return dark_.data(); }
+    std::uint8_t* fixed_marks() { return fixed_.data(); }
 
     std::string pattern() const;
     // The matrix a pattern string gives; an empty matrix when the rows are

@@ -60,10 +60,19 @@ void place_codewords(module_matrix& m, const std::vector<std::uint8_t>& codeword
     }
 }
 
-void apply_mask(module_matrix& m, int mask) {
+// One function per mask, so that its rule is not chosen again for each module.
+template <int Mask>
+void apply_mask_of(module_matrix& m) {
     for (std::size_t r = 0; r < m.rows(); ++r)
         for (std::size_t c = 0; c < m.columns(); ++c)
-            if (!m.fixed(r, c) && mask_flips(mask, r, c)) m.flip(r, c);
+            if (!m.fixed(r, c) && mask_flips(Mask, r, c)) m.flip(r, c);
+}
+
+void apply_mask(module_matrix& m, int mask) {
+    constexpr std::array<void (*)(module_matrix&), 8> masks{apply_mask_of<0>, apply_mask_of<1>, apply_mask_of<2>,
+                                                            apply_mask_of<3>, apply_mask_of<4>, apply_mask_of<5>,
+                                                            apply_mask_of<6>, apply_mask_of<7>};
+    masks[std::size_t(mask)](m);
 }
 
 // The data codewords: the segments, up to 4 terminator bits, zeros to the
@@ -92,21 +101,28 @@ unsigned version_bits(int version) {
     return unsigned(version) << 12 | (remainder & 0xFFF);
 }
 
-void draw_format(module_matrix& m, ecc_kind level, int mask) {
-    const unsigned bits = format_bits(level, mask);
-    const std::size_t size = m.rows();
-    const auto bit = [bits](std::size_t i) { return ((bits >> i) & 1U) != 0; };
-    for (std::size_t i = 0; i <= 5; ++i) m.set_fixed(i, 8, bit(i));
-    m.set_fixed(7, 8, bit(6));
-    m.set_fixed(8, 8, bit(7));
-    m.set_fixed(8, 7, bit(8));
-    for (std::size_t i = 9; i < 15; ++i) m.set_fixed(8, 14 - i, bit(i));
-    for (std::size_t i = 0; i < 8; ++i) m.set_fixed(8, size - 1 - i, bit(i));
-    for (std::size_t i = 8; i < 15; ++i) m.set_fixed(size - 15 + i, 8, bit(i));
-    m.set_fixed(size - 8, 8, true);
+std::array<format_module, 30> format_modules(std::size_t size) {
+    std::array<format_module, 30> at{};
+    std::size_t n = 0;
+    for (unsigned i = 0; i <= 5; ++i) at[n++] = {i, i, 8};
+    at[n++] = {6, 7, 8};
+    at[n++] = {7, 8, 8};
+    at[n++] = {8, 8, 7};
+    for (unsigned i = 9; i < 15; ++i) at[n++] = {i, 8, 14 - i};
+    for (unsigned i = 0; i < 8; ++i) at[n++] = {i, 8, size - 1 - i};
+    for (unsigned i = 8; i < 15; ++i) at[n++] = {i, size - 15 + i, 8};
+    return at;
 }
 
-module_matrix function_patterns(int version) {
+void draw_format(module_matrix& m, ecc_kind level, int mask) {
+    const unsigned bits = format_bits(level, mask);
+    for (const format_module& f : format_modules(m.rows())) m.set_fixed(f.row, f.column, ((bits >> f.bit) & 1U) != 0);
+    m.set_fixed(m.rows() - 8, 8, true);
+}
+
+namespace {
+
+module_matrix drawn_function_patterns(int version) {
     const int size = size_of(version);
     module_matrix m{std::size_t(size), std::size_t(size)};
     for (int i = 0; i < size; ++i) {
@@ -127,20 +143,21 @@ module_matrix function_patterns(int version) {
     return m;
 }
 
-bool mask_flips(int mask, std::size_t row, std::size_t column) {
-    const std::size_t i = row, j = column;
-    switch (mask) {
-        case 0: return (i + j) % 2 == 0;
-        case 1: return i % 2 == 0;
-        case 2: return j % 3 == 0;
-        case 3: return (i + j) % 3 == 0;
-        case 4: return (i / 2 + j / 3) % 2 == 0;
-        case 5: return i * j % 2 + i * j % 3 == 0;
-        case 6: return (i * j % 2 + i * j % 3) % 2 == 0;
-        case 7: return ((i + j) % 2 + i * j % 3) % 2 == 0;
-        default: return false;
+}  // namespace
+
+module_matrix function_patterns(int version) {
+    // The last version's patterns made on a thread are kept: symbols of one version in a row take a copy.
+    thread_local struct {
+        int version = 0;
+        module_matrix patterns;
+    } last;
+    if (last.version != version) {
+        last.patterns = drawn_function_patterns(version);
+        last.version = version;
     }
+    return last.patterns;
 }
+
 
 std::vector<std::uint8_t> final_codewords(const plan& p) {
     const std::vector<std::uint8_t> data = data_codewords_of(p);
@@ -150,12 +167,12 @@ std::vector<std::uint8_t> final_codewords(const plan& p) {
     // The last (total mod blocks) blocks hold one data codeword more than the first ones.
     const std::size_t short_data = total / blocks - correction;
     const std::size_t long_blocks = total % blocks;
-    const reed_solomon rs(qr_field(), 0);
+    const reed_solomon rs(qr_field(), 0, correction);
     std::vector<std::vector<std::uint8_t>> block_data, block_correction;
     for (std::size_t b = 0, at = 0; b < blocks; ++b) {
         const std::size_t length = short_data + (b >= blocks - long_blocks ? 1 : 0);
         block_data.emplace_back(data.begin() + std::ptrdiff_t(at), data.begin() + std::ptrdiff_t(at + length));
-        block_correction.push_back(rs.correction(block_data.back(), correction));
+        block_correction.push_back(rs.correction(block_data.back()));
         at += length;
     }
     std::vector<std::uint8_t> out;
@@ -171,21 +188,7 @@ std::vector<std::uint8_t> final_codewords(const plan& p) {
 module_matrix symbol_matrix(const plan& p, int mask) {
     module_matrix m = function_patterns(p.version);
     place_codewords(m, final_codewords(p));
-    if (mask < 0) {
-        // Each mask is tried on the matrix itself and taken off again (a mask
-        // flips the same modules each time), sparing a copy per mask.
-        long best = -1;
-        for (int candidate = 0; candidate < 8; ++candidate) {
-            apply_mask(m, candidate);
-            draw_format(m, p.level, candidate);
-            const long score = penalty(m);
-            apply_mask(m, candidate);
-            if (best < 0 || score < best) {
-                best = score;
-                mask = candidate;
-            }
-        }
-    }
+    if (mask < 0) mask = lowest_penalty_mask(m, p.level);
     apply_mask(m, mask);
     draw_format(m, p.level, mask);
     return m;

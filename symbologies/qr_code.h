@@ -8,6 +8,7 @@
 #include "symbologies/symbol_options.h"
 #include "symbologies/symbol_text.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -15,11 +16,16 @@
 namespace ulvetraku::qr {
 
 // What the encoder makes of a code before it draws: the bytes and segments,
-// the version, or why no version holds them.
+// the version, or why no version holds them. Text beyond Latin-1 that Kanji
+// mode and ASCII hold may go as a Shift JIS form without a designator
+// instead of its bytes under its designator (an ISO/IEC 8859 part or UTF-8),
+// whichever takes fewer bits (decoders read Kanji segments as Shift JIS
+// whatever the designator says, so the two never mix).
 struct plan {
     symbol_bytes text;
     ecc_kind level = ecc_m;
     int version = 0;  // 0: none holds the data
+    int eci = 0;      // the designator the symbol carries (0: none): text.eci, or none in the Shift JIS form
     std::vector<segment> segments;
     bit_stream bits;
     std::string error;  // without the symbology's name: "3,120 bytes at level M; version 40 holds 2,331"
@@ -37,13 +43,34 @@ module_matrix symbol_matrix(const plan& p, int mask = -1);
 module_matrix function_patterns(int version);
 // Format information (level and mask, BCH-coded and masked) written into both of its places.
 void draw_format(module_matrix& m, ecc_kind level, int mask);
+// Where format information bit `bit` (0-14) stands, each bit in two places.
+struct format_module {
+    unsigned bit;
+    std::size_t row, column;
+};
+std::array<format_module, 30> format_modules(std::size_t size);
 unsigned format_bits(ecc_kind level, int mask);
 unsigned version_bits(int version);
 
 // Whether mask 0-7 flips the module at (row, column).
-bool mask_flips(int mask, std::size_t row, std::size_t column);
-// The penalty score of a finished symbol (runs, 2x2 blocks, finder-like patterns, dark balance).
-long penalty(const module_matrix& m);
+constexpr bool mask_flips(int mask, std::size_t row, std::size_t column) {
+    const std::size_t i = row, j = column;
+    switch (mask) {
+        case 0: return (i + j) % 2 == 0;
+        case 1: return i % 2 == 0;
+        case 2: return j % 3 == 0;
+        case 3: return (i + j) % 3 == 0;
+        case 4: return (i / 2 + j / 3) % 2 == 0;
+        case 5: return i * j % 2 + i * j % 3 == 0;
+        case 6: return (i * j % 2 + i * j % 3) % 2 == 0;
+        case 7: return ((i + j) % 2 + i * j % 3) % 2 == 0;
+        default: return false;
+    }
+}
+// The mask 0-7 under which the symbol, its format information drawn, has the
+// lowest penalty score (runs, 2x2 blocks, finder-like patterns, dark
+// balance); the first of those with equal scores.
+int lowest_penalty_mask(const module_matrix& unmasked, ecc_kind level);
 
 }  // namespace ulvetraku::qr
 

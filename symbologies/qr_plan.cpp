@@ -2,8 +2,12 @@
 // holds the data.
 #include "symbologies/qr_code.h"
 
+#include "symbologies/qr_kanji.h"
+
 #include <array>
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace ulvetraku::qr {
 
@@ -22,10 +26,20 @@ bool fits(const plan& p, int version) {
     return p.bits.size() <= std::size_t(data_codewords(version, p.level)) * 8;
 }
 
-// The plan's segments and bits for versions in the range of `version`.
-void segment_for(plan& p, int version, bool gs1) {
+// The plan's segments and bits for versions in the range of `version`: of
+// the bytes under the text's designator, or of the Shift JIS form (when the
+// text has one) without a designator, whichever takes fewer bits.
+void segment_for(plan& p, int version, bool gs1, const std::optional<std::string>& shift_jis) {
     p.segments = shortest_segments(p.text.bytes, version, gs1);
     p.bits = segment_bits(p.segments, version, p.text.eci, gs1);
+    p.eci = p.text.eci;
+    if (!shift_jis) return;
+    std::vector<segment> kanji = shortest_segments(*shift_jis, version, gs1, byte_form::shift_jis);
+    bit_stream bits = segment_bits(kanji, version, 0, gs1);
+    if (bits.size() >= p.bits.size()) return;
+    p.segments = std::move(kanji);
+    p.bits = std::move(bits);
+    p.eci = 0;
 }
 
 // What the data is, counted in the unit of its one mode: "3,120 bytes"; bits when the modes are mixed.
@@ -34,6 +48,8 @@ std::string amount(const plan& p) {
         return with_commas(p.text.bytes.size()) + " digits";
     if (p.segments.size() == 1 && p.segments.front().m == mode::alphanumeric)
         return with_commas(p.text.bytes.size()) + " characters";
+    if (p.segments.size() == 1 && p.segments.front().m == mode::kanji)
+        return with_commas(p.segments.front().data.size() / 2) + " Kanji characters";
     if (p.segments.size() == 1) return with_commas(p.text.bytes.size()) + " bytes";
     return with_commas(p.bits.size()) + " data bits";
 }
@@ -44,10 +60,11 @@ std::string capacity(const plan& p, int version) {
     const bool one_mode = p.segments.size() == 1;
     if (!one_mode) return with_commas(bits) + " bits";
     const mode m = p.segments.front().m;
-    const std::size_t header = (p.text.eci ? 12 : 0) + mode_bits + std::size_t(count_bits(m, version));
+    const std::size_t header = (p.eci ? 12 : 0) + mode_bits + std::size_t(count_bits(m, version));
     const std::size_t room = bits > header ? bits - header : 0;
     if (m == mode::numeric) return with_commas(room / 10 * 3 + (room % 10 >= 7 ? 2 : room % 10 >= 4 ? 1 : 0));
     if (m == mode::alphanumeric) return with_commas(room / 11 * 2 + (room % 11 >= 6 ? 1 : 0));
+    if (m == mode::kanji) return with_commas(room / 13);
     return with_commas(room / 8);
 }
 
@@ -71,8 +88,11 @@ plan plan_symbol(std::string_view code, const symbol_options& options) {
         p.error = "the code is no GS1 element string";
         return p;
     }
+    // Kanji mode for text beyond Latin-1 (Latin-1 text keeps its bytes under ECI 3).
+    const std::optional<std::string> shift_jis =
+        p.text.eci > eci_latin1 && !options.gs1 ? shift_jis_form(code) : std::nullopt;
     if (fixed) {
-        segment_for(p, options.qr_version, options.gs1);
+        segment_for(p, options.qr_version, options.gs1, shift_jis);
         if (fits(p, options.qr_version)) p.version = options.qr_version;
         else
             p.error = amount(p) + level + "; version " + std::to_string(options.qr_version) + " holds " +
@@ -81,7 +101,7 @@ plan plan_symbol(std::string_view code, const symbol_options& options) {
     }
     // The segments change only where the character count fields grow: at versions 10 and 27.
     for (int version = min_version; version <= max_version && p.version == 0; ++version) {
-        if (version == 1 || version == 10 || version == 27) segment_for(p, version, options.gs1);
+        if (version == 1 || version == 10 || version == 27) segment_for(p, version, options.gs1, shift_jis);
         if (fits(p, version)) p.version = version;
     }
     if (p.version == 0) p.error = amount(p) + level + "; version 40 holds " + capacity(p, max_version);

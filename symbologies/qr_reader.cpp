@@ -5,6 +5,7 @@
 // each block's Reed-Solomon syndromes and decodes the segments. Any
 // deviation means no symbol; nothing is corrected.
 #include "symbologies/qr_code.h"
+#include "symbologies/qr_kanji.h"
 #include "symbologies/reed_solomon.h"
 #include "symbologies/symbol_readers.h"
 
@@ -79,12 +80,12 @@ std::optional<std::vector<std::uint8_t>> verified_data(const std::vector<std::ui
     for (std::size_t i = 0; i <= short_data; ++i)
         for (std::size_t b = 0; b < blocks; ++b)
             if (i < short_data || b >= blocks - long_blocks) block[b].push_back(codewords[at++]);
-    const reed_solomon rs(qr_field(), 0);
+    const reed_solomon rs(qr_field(), 0, correction);
     std::vector<std::uint8_t> data;
     for (std::size_t b = 0; b < blocks; ++b) {
         data.insert(data.end(), block[b].begin(), block[b].end());
         for (std::size_t i = 0; i < correction; ++i) block[b].push_back(codewords[at + i * blocks + b]);
-        if (!rs.syndromes_zero(block[b], correction)) return std::nullopt;
+        if (!rs.syndromes_zero(block[b])) return std::nullopt;
     }
     return data;
 }
@@ -125,11 +126,21 @@ bool read_alphanumeric(bit_reader& bits, std::size_t count, bool gs1, std::strin
     return true;
 }
 
-// The segments of the data codewords; false on a mode this reader does not know or bits that run out.
+// Kanji characters as UTF-8; false for a value that stands for no character.
+bool read_kanji(bit_reader& bits, std::size_t count, std::string& text) {
+    for (std::size_t i = 0; i < count; ++i)
+        if (!append_kanji(text, bits.read(13))) return false;
+    return true;
+}
+
+// The segments of the data codewords; false on a mode this reader does not
+// know, bits that run out, or Kanji under a designator (which decoders read
+// otherwise than they are meant).
 bool decode_segments(const std::vector<std::uint8_t>& data, int version, symbol_reading& reading, bool& gs1) {
     bit_reader bits(data);
-    std::string bytes;
+    std::string text, bytes;  // bytes: those read since the last Kanji segment
     int eci = 0;
+    bool kanji = false;
     while (bits.left() >= 4) {
         const std::uint32_t indicator = bits.read(4);
         if (indicator == 0) break;
@@ -141,15 +152,25 @@ bool decode_segments(const std::vector<std::uint8_t>& data, int version, symbol_
             gs1 = true;
             continue;
         }
-        if (indicator != 0b0001 && indicator != 0b0010 && indicator != 0b0100) return false;
-        const mode m = indicator == 0b0001 ? mode::numeric : indicator == 0b0010 ? mode::alphanumeric : mode::byte;
+        if (indicator != 0b0001 && indicator != 0b0010 && indicator != 0b0100 && indicator != 0b1000) return false;
+        const mode m = indicator == 0b0001   ? mode::numeric
+                       : indicator == 0b0010 ? mode::alphanumeric
+                       : indicator == 0b0100 ? mode::byte
+                                             : mode::kanji;
         const std::size_t count = bits.read(unsigned(count_bits(m, version)));
         if (m == mode::numeric && !read_numeric(bits, count, bytes)) return false;
         if (m == mode::alphanumeric && !read_alphanumeric(bits, count, gs1, bytes)) return false;
         for (std::size_t i = 0; m == mode::byte && i < count; ++i) bytes += char(bits.read(8));
+        if (m == mode::kanji) {
+            kanji = true;
+            text += text_of_bytes(bytes, eci);
+            bytes.clear();
+            if (!read_kanji(bits, count, text)) return false;
+        }
         if (bits.overrun()) return false;
     }
-    reading.text = text_of_bytes(bytes, eci);
+    if (kanji && eci != 0) return false;
+    reading.text = text + text_of_bytes(bytes, eci);
     return true;
 }
 

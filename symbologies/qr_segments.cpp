@@ -1,5 +1,7 @@
 #include "symbologies/qr_segments.h"
 
+#include "symbologies/qr_kanji.h"
+
 #include <array>
 #include <cstdint>
 #include <limits>
@@ -10,7 +12,7 @@ namespace {
 
 constexpr std::string_view alphanumerics = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ $%*+-./:";
 constexpr char group_separator = '\x1d';
-constexpr std::array<mode, 3> modes{mode::numeric, mode::alphanumeric, mode::byte};
+constexpr std::array<mode, 4> modes{mode::numeric, mode::alphanumeric, mode::byte, mode::kanji};
 
 // The alphanumeric characters a byte takes: two for '%' in GS1 mode.
 std::string alphanumeric_form(char c, bool gs1) {
@@ -24,17 +26,19 @@ bool holds(mode m, char c, bool gs1) {
         case mode::numeric: return c >= '0' && c <= '9';
         case mode::alphanumeric: return (gs1 && c == group_separator) || alphanumeric_value(c) >= 0;
         case mode::byte: return true;
+        case mode::kanji: return false;  // pairs, which shortest_segments takes apart
     }
     return false;
 }
 
 // Bits of one character in sixths of a bit: numeric 10 bits for 3 digits,
-// alphanumeric 11 bits for 2 characters, byte 8 bits.
+// alphanumeric 11 bits for 2 characters, byte 8 bits, Kanji 13 bits.
 std::int64_t character_cost(mode m, char c, bool gs1) {
     switch (m) {
         case mode::numeric: return 20;
         case mode::alphanumeric: return 33 * std::int64_t(alphanumeric_form(c, gs1).size());
         case mode::byte: return 48;
+        case mode::kanji: return 78;
     }
     return 0;
 }
@@ -58,12 +62,19 @@ void append_alphanumeric(bit_stream& bits, std::string_view characters) {
     }
 }
 
-// One segment whose character count fits its field.
+void append_kanji(bit_stream& bits, std::string_view pairs) {
+    for (std::size_t i = 0; i + 1 < pairs.size(); i += 2)
+        bits.append(kanji_value_of(static_cast<unsigned char>(pairs[i]), static_cast<unsigned char>(pairs[i + 1])), 13);
+}
+
+// One segment whose character count fits its field (a Kanji segment counts its pairs).
 void append_segment(bit_stream& bits, mode m, std::string_view characters, int version) {
     bits.append(mode_indicator(m), mode_bits);
-    bits.append(std::uint32_t(characters.size()), unsigned(count_bits(m, version)));
+    const std::size_t count = m == mode::kanji ? characters.size() / 2 : characters.size();
+    bits.append(std::uint32_t(count), unsigned(count_bits(m, version)));
     if (m == mode::numeric) append_numeric(bits, characters);
     else if (m == mode::alphanumeric) append_alphanumeric(bits, characters);
+    else if (m == mode::kanji) append_kanji(bits, characters);
     else
         for (const char c : characters) bits.append(static_cast<unsigned char>(c), 8);
 }
@@ -75,35 +86,44 @@ int alphanumeric_value(char c) {
     return c == '\0' || at == std::string_view::npos ? -1 : int(at);
 }
 
-std::vector<segment> shortest_segments(std::string_view bytes, int version, bool gs1) {
+std::vector<segment> shortest_segments(std::string_view bytes, int version, bool gs1, byte_form form) {
     constexpr std::int64_t none = std::numeric_limits<std::int64_t>::max() / 2;
     const std::size_t n = bytes.size();
     // cost[i][m]: the fewest sixths of bits for the first i bytes, the last in a segment of mode m;
-    // from[i][m]: the mode of the segment before that byte.
-    std::vector<std::array<std::int64_t, 3>> cost(n + 1, {none, none, none});
-    std::vector<std::array<int, 3>> from(n + 1, {-1, -1, -1});
-    cost[0] = {0, 0, 0};
-    for (std::size_t i = 0; i < n; ++i)
+    // from[i][m]: the mode of the segment before that byte (or Kanji pair).
+    std::vector<std::array<std::int64_t, modes.size()>> cost(n + 1);
+    std::vector<std::array<int, modes.size()>> from(n + 1);
+    for (std::size_t i = 0; i <= n; ++i) {
+        cost[i].fill(i == 0 ? 0 : none);
+        from[i].fill(-1);
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        const bool pair = form == byte_form::shift_jis && static_cast<unsigned char>(bytes[i]) >= 0x80;
+        if (pair && i + 1 >= n) break;
         for (std::size_t m = 0; m < modes.size(); ++m) {
-            if (!holds(modes[m], bytes[i], gs1)) continue;
+            if (pair != (modes[m] == mode::kanji) || (!pair && !holds(modes[m], bytes[i], gs1))) continue;
+            const std::size_t next = i + (pair ? 2 : 1);
             const std::int64_t header = 6 * (mode_bits + count_bits(modes[m], version));
             for (std::size_t previous = 0; previous < modes.size(); ++previous) {
                 const bool continues = i > 0 && previous == m;
                 const std::int64_t c =
                     cost[i][previous] + (continues ? 0 : header) + character_cost(modes[m], bytes[i], gs1);
-                if (cost[i][previous] < none && c < cost[i + 1][m]) {
-                    cost[i + 1][m] = c;
-                    from[i + 1][m] = int(previous);
+                if (cost[i][previous] < none && c < cost[next][m]) {
+                    cost[next][m] = c;
+                    from[next][m] = int(previous);
                 }
             }
         }
+    }
     std::size_t m = 0;
     for (std::size_t k = 1; k < modes.size(); ++k)
         if (cost[n][k] < cost[n][m]) m = k;
     std::vector<mode> chosen(n);
-    for (std::size_t i = n; i > 0; --i) {
-        chosen[i - 1] = modes[m];
+    for (std::size_t i = n; i > 0;) {
+        const std::size_t length = modes[m] == mode::kanji ? 2 : 1;
+        for (std::size_t k = 1; k <= length; ++k) chosen[i - k] = modes[m];
         m = std::size_t(from[i][m]);
+        i -= length;
     }
     std::vector<segment> segments;
     for (std::size_t i = 0; i < n; ++i) {
@@ -121,11 +141,13 @@ bit_stream segment_bits(const std::vector<segment>& segments, int version, int e
     }
     if (gs1) bits.append(0b0101, mode_bits);
     for (const segment& s : segments) {
-        // Pieces of at most the count field's characters, a "%%" never cut in two.
-        const std::size_t most = (std::size_t(1) << count_bits(s.m, version)) - 1;
+        // Pieces of at most the count field's characters, a "%%" or a Kanji pair never cut in two.
+        const std::size_t unit = s.m == mode::kanji ? 2 : 1;
+        const std::size_t most = ((std::size_t(1) << count_bits(s.m, version)) - 1) * unit;
         std::string piece;
-        for (const char c : s.data) {
-            const std::string form = s.m == mode::alphanumeric ? alphanumeric_form(c, gs1) : std::string(1, c);
+        for (std::size_t i = 0; i < s.data.size(); i += unit) {
+            const std::string form =
+                s.m == mode::alphanumeric ? alphanumeric_form(s.data[i], gs1) : s.data.substr(i, unit);
             if (piece.size() + form.size() > most) {
                 append_segment(bits, s.m, piece, version);
                 piece.clear();

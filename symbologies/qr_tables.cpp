@@ -33,8 +33,9 @@ constexpr std::array<std::array<int, 40>, 4> blocks{{
 }};
 
 // Character count bits (ISO/IEC 18004 Table 3); a row per mode (numeric,
-// alphanumeric, byte), a column per version range 1-9, 10-26, 27-40.
-constexpr std::array<std::array<int, 3>, 3> character_count_bits{{{10, 12, 14}, {9, 11, 13}, {8, 16, 16}}};
+// alphanumeric, byte, Kanji), a column per version range 1-9, 10-26, 27-40.
+constexpr std::array<std::array<int, 3>, 4> character_count_bits{
+    {{10, 12, 14}, {9, 11, 13}, {8, 16, 16}, {8, 10, 12}}};
 
 int version_range(int version) { return version <= 9 ? 0 : version <= 26 ? 1 : 2; }
 
@@ -77,6 +78,7 @@ unsigned mode_indicator(mode m) {
         case mode::numeric: return 0b0001;
         case mode::alphanumeric: return 0b0010;
         case mode::byte: return 0b0100;
+        case mode::kanji: return 0b1000;
     }
     return 0;
 }

@@ -11,7 +11,7 @@ namespace ulvetraku::qr {
 
 inline constexpr int min_version = 1, max_version = 40;
 
-enum class mode { numeric, alphanumeric, byte };
+enum class mode { numeric, alphanumeric, byte, kanji };
 
 // Modules on a side.
 constexpr int size_of(int version) { return 17 + 4 * version; }

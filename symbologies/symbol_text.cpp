@@ -3,6 +3,9 @@
 #include "platform/strings/utf8.h"
 #include "symbologies/gs1/validator.h"
 
+#include <optional>
+#include <utility>
+
 namespace ulvetraku {
 
 namespace {
@@ -12,13 +15,41 @@ bool well_formed(const lcl::utf8_char& c) {
     return c.code_point != lcl::replacement_character || c.size == 3;
 }
 
-void append_utf8(std::string& out, unsigned char byte) {
-    if (byte < 0x80) {
-        out += char(byte);
+void append_utf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += char(c);
+    } else if (c < 0x800) {
+        out += char(0xC0 | (c >> 6));
+        out += char(0x80 | (c & 0x3F));
     } else {
-        out += char(0xC0 | (byte >> 6));
-        out += char(0x80 | (byte & 0x3F));
+        out += char(0xE0 | (c >> 12));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
     }
+}
+
+// The first ECI from 4 to 18 whose ISO/IEC 8859 part holds every character, with the bytes; none when none does.
+std::optional<symbol_bytes> single_bytes_of(std::string_view text) {
+    for (int eci = eci_latin1 + 1; eci <= eci_latin1 + 15; ++eci) {
+        symbol_bytes result{{}, eci, false, false};
+        bool held = true;
+        for (std::size_t pos = 0; pos < text.size() && held;) {
+            const lcl::utf8_char c = lcl::utf8_char_at(text, pos);
+            pos += c.size;
+            if (c.code_point < 0x80) {
+                result.bytes += char(c.code_point);
+                continue;
+            }
+            held = false;
+            for (unsigned byte = 0x80; byte <= 0xFF && !held; ++byte)
+                if (iso8859_character(eci, static_cast<unsigned char>(byte)) == c.code_point) {
+                    result.bytes += char(byte);
+                    held = true;
+                }
+        }
+        if (held) return result;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -42,7 +73,10 @@ symbol_bytes bytes_of_text(std::string_view text) {
         if (c.code_point > 0x7F) ascii = false;
         pos += c.size;
     }
-    if (!latin1) return {std::string(text), eci_utf8, false};
+    if (!latin1) {
+        if (std::optional<symbol_bytes> single = single_bytes_of(text)) return *std::move(single);
+        return {std::string(text), eci_utf8, false};
+    }
     if (!ascii) result.eci = eci_latin1;
     for (std::size_t pos = 0; pos < text.size();) {
         const lcl::utf8_char c = lcl::utf8_char_at(text, pos);
@@ -54,8 +88,10 @@ symbol_bytes bytes_of_text(std::string_view text) {
 
 std::string text_of_bytes(std::string_view bytes, int eci) {
     if (eci == eci_utf8) return std::string(bytes);
+    // Other designators (and none) as Latin-1, the ISO/IEC 8859 parts by their tables.
+    const int part = eci > eci_latin1 && eci <= eci_latin1 + 15 && eci != 14 ? eci : eci_latin1;
     std::string text;
-    for (const char b : bytes) append_utf8(text, static_cast<unsigned char>(b));
+    for (const char b : bytes) append_utf8(text, iso8859_character(part, static_cast<unsigned char>(b)));
     return text;
 }
 

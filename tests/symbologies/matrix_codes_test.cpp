@@ -7,6 +7,7 @@
 #include "control/rendering.h"
 #include "symbologies/data_matrix.h"
 #include "symbologies/qr_code.h"
+#include "symbologies/qr_kanji.h"
 #include "symbologies/symbol_readers.h"
 #include "symbologies/symbology.h"
 #include "tests/support/decoders.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 
 namespace {
@@ -50,8 +52,9 @@ const read_case read_cases[] = {
     {"Hello, world! https://example.com/?q=1", ulvetraku::ecc_q},
     {"ABC123456789012345abc", ulvetraku::ecc_h},
     {"Grüße aus Köln", ulvetraku::ecc_m},                    // Latin-1, under ECI 3
-    {"日本語のテキスト", ulvetraku::ecc_m},                  // Kanji and kana, UTF-8 under ECI 26
-    {"Ελληνικά и русский", ulvetraku::ecc_l},                // Greek and Cyrillic
+    {"日本語のテキスト", ulvetraku::ecc_m},                  // Kanji and kana: QR Code's Kanji mode
+    {"日本語 café ~ \\", ulvetraku::ecc_m},                  // beyond Shift JIS: UTF-8 under ECI 26
+    {"Ελληνικά и русский", ulvetraku::ecc_l},                // Greek (ά is not in JIS X 0208) and Cyrillic
     {"مرحبا بالعالم", ulvetraku::ecc_q},                     // Arabic
     {"hello world in lower case, then 0123456789", ulvetraku::ecc_h},
 };
@@ -94,6 +97,144 @@ TEST(DataMatrix, ZxingAndLibdmtxReadTheTextAtEveryTurn) {
             EXPECT_EQ(test_support::zxing_read_text(*bitmap, "DataMatrix").text, c.code);
             EXPECT_EQ(test_support::dmtx_read(*bitmap), as_libdmtx_reads(c.code));
         }
+}
+
+struct kanji_case {
+    std::string code;
+    bool kanji;  // whether Kanji mode carries it (else UTF-8 bytes under ECI 26)
+};
+
+// Kanji mode where the text's characters are in JIS X 0208 or ASCII and it
+// takes fewer bits; the bytes under their designator (UTF-8, or an ISO/IEC
+// 8859 part) for text with other characters, as decoders read Kanji
+// segments as Shift JIS whatever the designator says.
+const kanji_case kanji_cases[] = {
+    {"漢字", true},
+    {"東京都千代田区丸の内1-9-1", true},                 // Kanji, kana, digits, ASCII
+    {"https://example.jp/検索?q=日本語", true},           // a URL around Kanji
+    {"ｱｲｳｴｵ", false},                                      // half-width katakana: not in JIS X 0208
+    {"円記号\\とチルダ~", false},                          // zbar reads '\' and '~' as yen and overline
+    {"価格−100", false},                                   // U+2212, which ZXing reads as U+FF0D
+    {"日本 naïve", false},                                 // ï is in no Kanji value
+    {"abc漢def", false},                                   // one Kanji between bytes: UTF-8 is 1 bit shorter
+    {"全角ＡＢＣ１２３と「括弧」、。・ー", true},
+    {"Ελληνικα и русский", true},                          // JIS X 0208 has Greek and Cyrillic letters
+    {"Ελληνικά", false},                                   // but not with the tonos: ISO/IEC 8859-7
+    {"Ελληνικα", false},                                   // ISO/IEC 8859-7 is shorter
+};
+
+// The bits of the text's bytes under their designator, the form without Kanji mode.
+std::size_t byte_form_bits(const ulvetraku::qr::plan& p) {
+    return ulvetraku::qr::segment_bits(ulvetraku::qr::shortest_segments(p.text.bytes, p.version, false), p.version,
+                                       p.text.eci, false)
+        .size();
+}
+
+TEST(QrCode, KanjiModeWhereItTakesFewerBitsAndDecodersAndOurReaderReadTheText) {
+    const symbol_options options;
+    for (const kanji_case& c : kanji_cases) {
+        SCOPED_TRACE(c.code);
+        const ulvetraku::qr::plan p = ulvetraku::qr::plan_symbol(c.code, options);
+        ASSERT_GT(p.version, 0);
+        const bool has_kanji = std::any_of(p.segments.begin(), p.segments.end(),
+                                           [](const auto& s) { return s.m == ulvetraku::qr::mode::kanji; });
+        EXPECT_EQ(has_kanji, c.kanji);
+        EXPECT_EQ(p.eci == 0, c.kanji);
+        if (c.kanji) {
+            EXPECT_LT(p.bits.size(), byte_form_bits(p));
+        }
+        const ulvetraku::readers::symbol_reading ours =
+            ulvetraku::readers::read_qr(ulvetraku::encoders::encode_qr(c.code, options), options);
+        EXPECT_TRUE(ours.found && ours.check_holds);
+        EXPECT_EQ(ours.text, c.code);
+        for (const auto turn : {ulvetraku::deg0, ulvetraku::deg90}) {
+            const auto bitmap = rendered(ulvetraku::ul_qr, {c.code, ulvetraku::ecc_m}, turn);
+            EXPECT_EQ(test_support::zxing_read_text(*bitmap, "QRCode").text, c.code);
+            EXPECT_EQ(test_support::zbar_read(*bitmap, "qrcode"), c.code);
+        }
+    }
+}
+
+// Every character of the Kanji table in a few large symbols: both decoders
+// read each as the character the table gives (a wrong or disputed entry shows).
+TEST(QrCode, DecodersReadEveryCharacterOfTheKanjiTable) {
+    std::vector<std::string> texts(1);
+    for (unsigned value = 0; value < 8192; ++value) {
+        if (texts.back().size() >= 1150 * 3) texts.emplace_back();
+        ulvetraku::qr::append_kanji(texts.back(), value);
+    }
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text.substr(0, 30));
+        ASSERT_EQ(ulvetraku::qr::plan_symbol(text, with_level(ulvetraku::ecc_l)).segments.size(), 1U);
+        const auto bitmap = rendered(ulvetraku::ul_qr, {text, ulvetraku::ecc_l}, ulvetraku::deg0);
+        EXPECT_EQ(test_support::zxing_read_text(*bitmap, "QRCode").text, text);
+        EXPECT_EQ(test_support::zbar_read(*bitmap, "qrcode"), text);
+    }
+}
+
+TEST(QrCode, KanjiCapacityAtTheEdgesAndItsMessage) {
+    // ISO/IEC 18004 Table 7: version 1-L holds 10 Kanji characters, version 40-L 1,817.
+    const auto kanji = [](std::size_t n) {
+        std::string text;
+        for (std::size_t i = 0; i < n; ++i) text += "漢";
+        return text;
+    };
+    EXPECT_EQ(ulvetraku::qr::plan_symbol(kanji(10), with_level(ulvetraku::ecc_l)).version, 1);
+    EXPECT_EQ(ulvetraku::qr::plan_symbol(kanji(11), with_level(ulvetraku::ecc_l)).version, 2);
+    EXPECT_EQ(ulvetraku::qr::plan_symbol(kanji(1817), with_level(ulvetraku::ecc_l)).version, 40);
+    EXPECT_EQ(ulvetraku::qr::plan_symbol(kanji(1818), with_level(ulvetraku::ecc_l)).error,
+              "1,818 Kanji characters at level L; version 40 holds 1,817");
+}
+
+struct eci_case {
+    std::string code;
+    int eci;  // the designator the symbol carries
+};
+
+// Text beyond Latin-1 in the first ISO/IEC 8859 part that holds it, one byte
+// a character; UTF-8 when none does. The euro sign is in parts 7 and 15, but
+// ZXing reads part 7 without it (the table leaves it out).
+const eci_case eci_cases[] = {
+    {"Zażółć gęślą jaźń", 4},  {"Şişli İstanbul", 5}, {"Привет, мир!", 7},        {"مرحبا بالعالم", 8},
+    {"Ελληνικά", 9},           {"€100", 17},           {"שלום עולם", 10},          {"สวัสดี", 13},
+    {"Ŵŷ", 16},                {"Ș ț", 18},           {"Ελληνικά и русский", 26}, {"Köln", 3},
+};
+
+TEST(MatrixCodes, TextInAnIso8859PartGoesUnderItsDesignatorAndDecodersReadIt) {
+    for (const eci_case& c : eci_cases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(ulvetraku::bytes_of_text(c.code).eci, c.eci);
+        EXPECT_EQ(ulvetraku::qr::plan_symbol(c.code, {}).eci, c.eci);
+        const auto qr = rendered(ulvetraku::ul_qr, {c.code, ulvetraku::ecc_m}, ulvetraku::deg0);
+        EXPECT_EQ(test_support::zxing_read_text(*qr, "QRCode").text, c.code);
+        EXPECT_EQ(test_support::zbar_read(*qr, "qrcode"), c.code);
+        const auto dm = rendered(ulvetraku::ul_datamatrix, {c.code, ulvetraku::ecc_m}, ulvetraku::deg0);
+        EXPECT_EQ(test_support::zxing_read_text(*dm, "DataMatrix").text, c.code);
+        EXPECT_EQ(test_support::dmtx_read(*dm), as_libdmtx_reads(c.code));
+        for (const ulvetraku::bar_kind kind : {ulvetraku::ul_qr, ulvetraku::ul_datamatrix}) {
+            const ulvetraku::symbology& row = *ulvetraku::symbology_of(kind);
+            const ulvetraku::readers::symbol_reading ours = row.read(row.encode(c.code, {}), {});
+            EXPECT_TRUE(ours.found && ours.check_holds);
+            EXPECT_EQ(ours.text, c.code);
+        }
+    }
+}
+
+// Every character of every ISO/IEC 8859 part's table: both decoders read
+// each as the table gives it (a wrong or disputed entry shows).
+TEST(MatrixCodes, DecodersReadEveryCharacterOfTheIso8859Tables) {
+    for (int eci = 4; eci <= 18; ++eci) {
+        std::string text;
+        for (unsigned byte = 0xA0; byte <= 0xFF; ++byte)
+            if (const char32_t c = ulvetraku::iso8859_character(eci, static_cast<unsigned char>(byte)))
+                text += ulvetraku::text_of_bytes(std::string(1, char(byte)), eci);
+        if (text.empty()) continue;  // ECI 14 names no part
+        SCOPED_TRACE(std::to_string(eci) + " " + text);
+        EXPECT_EQ(ulvetraku::bytes_of_text(text).eci, eci);
+        const auto qr = rendered(ulvetraku::ul_qr, {text, ulvetraku::ecc_l}, ulvetraku::deg0);
+        EXPECT_EQ(test_support::zxing_read_text(*qr, "QRCode").text, text);
+        EXPECT_EQ(test_support::zbar_read(*qr, "qrcode"), text);
+    }
 }
 
 struct gs1_case {
