@@ -133,4 +133,10 @@ def test_a_full_connection_queue_answers_503(start):
         holder.sendall(b"\r\n")
         assert holder.recv(65536).startswith(b"HTTP/1.1 200 ")
         holder.close()
-    assert 'ulvetrak_requests_total{status="503",format="none"} 1' in server.get("/metrics").body.decode()
+    # The closed waiting connections leave the queue one by one; until they
+    # have, a new connection may itself be turned away (and counted).
+    turned_away_count, deadline = 1, time.monotonic() + 20
+    while (metrics := server.get("/metrics")).status == 503 and time.monotonic() < deadline:
+        turned_away_count += 1
+        time.sleep(0.05)
+    assert f'ulvetrak_requests_total{{status="503",format="none"}} {turned_away_count}' in metrics.body.decode()
