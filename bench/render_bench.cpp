@@ -147,6 +147,17 @@ void floor_fill_copy_turn(benchmark::State& state, int w, int h, deg_kind turn) 
     }
 }
 
+// The least a render to a new picture of w x h can cost: the picture's
+// bitmap made (its pixels from recycled memory), every pixel written once
+// from one row and read once, with no bar or text drawn.
+void least_picture(benchmark::State& state, int w, int h) {
+    for (auto _ : state) {
+        lcl::TBitmap picture;
+        picture.SetSize(w, h);
+        benchmark::DoNotOptimize(read_every_pixel(picture));
+    }
+}
+
 void demo_render(benchmark::State& state) {
     Ulvetrak control(nullptr);
     control.code_set = 'B';
@@ -213,6 +224,11 @@ void register_symbologies() {
                 floor_fill_copy_turn(state, control->work_bitmap->Width(), control->work_bitmap->Height(),
                                      deg_kind(turn));
             });
+            if (turn == 0)
+                benchmark::RegisterBenchmark(("least/" + name).c_str(), [&c](benchmark::State& state) {
+                    const auto control = usual_control(c, 0);
+                    least_picture(state, control->Width(), control->Height());
+                });
             benchmark::RegisterBenchmark(("libzint/" + name).c_str(), [&c, turn](benchmark::State& state) {
                 libzint_render(state, c.zint_symbology, c.zint_code, 90 * turn, c.zint_option_2, zint_height(c));
             });
@@ -324,6 +340,7 @@ int main(int argc, char** argv) {
             const std::string name = case_name(c, turn);
             print_ratio(t, name + "_vs_floor", "render/" + name, "floor/" + name);
             print_ratio(t, name + "_vs_libzint", "render/" + name, "libzint/" + name);
+            print_ratio(t, name + "_least_vs_libzint", "least/" + name, "libzint/" + name);
         }
     print_matrix_comparisons(t);
     print_sizes();
