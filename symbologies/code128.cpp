@@ -199,7 +199,7 @@ std::size_t move_cost(const std::array<step, states>& steps, std::size_t positio
 
 // The fewest symbols that take each state to each other state by changes
 // and toggles alone (0 to itself), SIZE_MAX where none do: the shortest paths
-// over the moves' costs, made once. Every such path has at most three moves.
+// over the moves' costs, made once.
 using state_distances = std::array<std::array<std::size_t, states>, states>;
 const state_distances& distances_between_states() {
     static const state_distances distances = [] {
