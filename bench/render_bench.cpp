@@ -51,7 +51,9 @@ using ulvetraku::Ulvetrak;
 // libzint: a row is the name, the control's kind, code and add-on, then
 // libzint's symbology, input (the EAN and UPC codes without their check
 // digit, which libzint adds; Codabar with its start and stop characters; an
-// add-on after "+") and option_2 (MSI's modulo-10 check digit, as the control's default).
+// add-on after "+"), option_2 (MSI's modulo-10 check digit, as the control's
+// default), and our wide elements' ratio where libzint's is 2 (so that both
+// draw the same bars).
 struct symbol_case {
     std::string name;
     bar_kind kind;
@@ -59,6 +61,7 @@ struct symbol_case {
     int zint_symbology;
     std::string zint_code;
     int zint_option_2 = 0;
+    std::int32_t nw_ratio = 3;  // ours, as wide as libzint's wide elements (2 for its Code 39, Codabar and MSI)
 };
 
 const symbol_case symbol_cases[] = {
@@ -66,14 +69,14 @@ const symbol_case symbol_cases[] = {
     {"ul_jan8", ulvetraku::ul_jan8, "4901234", "", BARCODE_EANX, "4901234"},
     {"ul_upc_a", ulvetraku::ul_upc_a, "01234567890", "", BARCODE_UPCA, "01234567890"},
     {"ul_upc_e", ulvetraku::ul_upc_e, "0123456", "", BARCODE_UPCE, "0123456"},
-    {"ul_code39", ulvetraku::ul_code39, "ULVETRAK", "", BARCODE_CODE39, "ULVETRAK"},
+    {"ul_code39", ulvetraku::ul_code39, "ULVETRAK", "", BARCODE_CODE39, "ULVETRAK", 0, 2},
     {"ul_2of5std", ulvetraku::ul_2of5std, "1234567890", "", BARCODE_C25IND, "1234567890"},
     {"ul_2of5itf", ulvetraku::ul_2of5itf, "12345678", "", BARCODE_C25INTER, "12345678"},
-    {"ul_codabar", ulvetraku::ul_codabar, "40156", "", BARCODE_CODABAR, "A40156A"},
+    {"ul_codabar", ulvetraku::ul_codabar, "40156", "", BARCODE_CODABAR, "A40156A", 0, 2},
     {"ul_code128", ulvetraku::ul_code128, "ULVETRAK", "", BARCODE_CODE128, "ULVETRAK"},
     {"ul_code93", ulvetraku::ul_code93, "Ulvetrak", "", BARCODE_CODE93, "Ulvetrak"},
-    {"ul_code39ext", ulvetraku::ul_code39ext, "Ulvetrak", "", BARCODE_EXCODE39, "Ulvetrak"},
-    {"ul_msi", ulvetraku::ul_msi, "1234567", "", BARCODE_MSI_PLESSEY, "1234567", 1},
+    {"ul_code39ext", ulvetraku::ul_code39ext, "Ulvetrak", "", BARCODE_EXCODE39, "Ulvetrak", 0, 2},
+    {"ul_msi", ulvetraku::ul_msi, "1234567", "", BARCODE_MSI_PLESSEY, "1234567", 1, 2},
     {"ul_jan13+5", ulvetraku::ul_jan13, "978123456789", "51234", BARCODE_EANX, "978123456789+51234"},
     {"ul_upc_a+2", ulvetraku::ul_upc_a, "01234567890", "12", BARCODE_UPCA, "01234567890+12"},
     {"ul_jan8+2", ulvetraku::ul_jan8, "4901234", "12", BARCODE_EANX, "4901234+12"},
@@ -92,6 +95,7 @@ std::unique_ptr<Ulvetrak> usual_control(const symbol_case& c, int turn) {
     control->kind = c.kind;
     control->code = c.code;
     control->addon = c.addon;
+    control->nw_ratio = c.nw_ratio;
     control->rotate = deg_kind(turn);
     control->SetBounds(0, 0, 0, 0);
     const int along = control->cur_x + control->margin_right;
@@ -143,6 +147,17 @@ void floor_fill_copy_turn(benchmark::State& state, int w, int h, deg_kind turn) 
     }
 }
 
+// The least a render to a new picture of w x h can cost: the picture's
+// bitmap made (its pixels from recycled memory), every pixel written once
+// from one row and read once, with no bar or text drawn.
+void least_picture(benchmark::State& state, int w, int h) {
+    for (auto _ : state) {
+        lcl::TBitmap picture;
+        picture.SetSize(w, h);
+        benchmark::DoNotOptimize(read_every_pixel(picture));
+    }
+}
+
 void demo_render(benchmark::State& state) {
     Ulvetrak control(nullptr);
     control.code_set = 'B';
@@ -153,23 +168,41 @@ void demo_render(benchmark::State& state) {
 
 void demo_floor(benchmark::State& state) { floor_fill_copy_turn(state, 304, 120, ulvetraku::deg90); }
 
-// libzint drawing a symbol with text, 2 pixels per module and 80 pixels
-// across, turned, into its buffer, whose pixels are then read once.
-void libzint_render(benchmark::State& state, int symbology, const std::string& code, int degrees, int option_2 = 0) {
+// libzint drawing a symbol with text, 2 pixels per module, `height` modules
+// of bars, turned, into its buffer.
+zint_symbol* zint_drawing(int symbology, const std::string& code, int degrees, int option_2, float height) {
+    zint_symbol* symbol = ZBarcode_Create();
+    symbol->symbology = symbology;
+    symbol->option_2 = option_2;
+    symbol->scale = 1;
+    symbol->height = height;
+    symbol->show_hrt = 1;
+    ZBarcode_Encode_and_Buffer(symbol, reinterpret_cast<const unsigned char*>(code.data()), int(code.size()), degrees);
+    return symbol;
+}
+
+// libzint drawing a symbol, whose pixels are then read once.
+void libzint_render(benchmark::State& state, int symbology, const std::string& code, int degrees, int option_2 = 0,
+                    float height = 40) {
     for (auto _ : state) {
-        zint_symbol* symbol = ZBarcode_Create();
-        symbol->symbology = symbology;
-        symbol->option_2 = option_2;
-        symbol->scale = 1;
-        symbol->height = 40;
-        symbol->show_hrt = 1;
-        ZBarcode_Encode_and_Buffer(symbol, reinterpret_cast<const unsigned char*>(code.data()), int(code.size()), degrees);
+        zint_symbol* symbol = zint_drawing(symbology, code, degrees, option_2, height);
         unsigned char seen = 0;
         for (std::size_t i = 0, n = std::size_t(symbol->bitmap_width) * std::size_t(symbol->bitmap_height) * 3; i < n; ++i)
             seen ^= symbol->bitmap[i];
         benchmark::DoNotOptimize(seen);
         ZBarcode_Delete(symbol);
     }
+}
+
+// The height in modules that makes libzint's picture of the case as tall as
+// the control's, 80 pixels, text included: its bars are 2 pixels a module,
+// its text rows come on top.
+float zint_height(const symbol_case& c) {
+    constexpr int across = 80;
+    zint_symbol* symbol = zint_drawing(c.zint_symbology, c.zint_code, 0, c.zint_option_2, across / 2);
+    const float height = float(across / 2) - float(symbol->bitmap_height - across) / 2;
+    ZBarcode_Delete(symbol);
+    return height;
 }
 
 // libzint drawing the demo's symbol: Code 128 "ULVETRAK", turned by 90 degrees.
@@ -191,8 +224,13 @@ void register_symbologies() {
                 floor_fill_copy_turn(state, control->work_bitmap->Width(), control->work_bitmap->Height(),
                                      deg_kind(turn));
             });
+            if (turn == 0)
+                benchmark::RegisterBenchmark(("least/" + name).c_str(), [&c](benchmark::State& state) {
+                    const auto control = usual_control(c, 0);
+                    least_picture(state, control->Width(), control->Height());
+                });
             benchmark::RegisterBenchmark(("libzint/" + name).c_str(), [&c, turn](benchmark::State& state) {
-                libzint_render(state, c.zint_symbology, c.zint_code, 90 * turn, c.zint_option_2);
+                libzint_render(state, c.zint_symbology, c.zint_code, 90 * turn, c.zint_option_2, zint_height(c));
             });
         }
 }
@@ -217,6 +255,20 @@ void register_scaling() {
                                      });
 }
 
+// The picture's size in pixels for each case, ours and libzint's, unturned:
+// a comparison draws the same symbol into about as many pixels.
+void print_sizes() {
+    for (const symbol_case& c : symbol_cases) {
+        const auto control = usual_control(c, 0);
+        control->draw_barcode();
+        const lcl::TBitmap& picture = *control->Picture().Graphic();
+        zint_symbol* symbol = zint_drawing(c.zint_symbology, c.zint_code, 0, c.zint_option_2, zint_height(c));
+        std::printf("size %s ours %dx%d libzint %dx%d\n", c.name.c_str(), picture.Width(), picture.Height(),
+                    symbol->bitmap_width, symbol->bitmap_height);
+        ZBarcode_Delete(symbol);
+    }
+}
+
 // Remembers the time per iteration of every benchmark while printing the
 // usual table, in colour only on a terminal.
 class recording_reporter : public benchmark::ConsoleReporter {
@@ -224,7 +276,7 @@ public:
     recording_reporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration) seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
+            if (run.run_type == Run::RT_Iteration) seconds[run.benchmark_name()] = run.GetAdjustedCPUTime();
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> seconds;
@@ -288,7 +340,9 @@ int main(int argc, char** argv) {
             const std::string name = case_name(c, turn);
             print_ratio(t, name + "_vs_floor", "render/" + name, "floor/" + name);
             print_ratio(t, name + "_vs_libzint", "render/" + name, "libzint/" + name);
+            print_ratio(t, name + "_least_vs_libzint", "least/" + name, "libzint/" + name);
         }
     print_matrix_comparisons(t);
+    print_sizes();
     benchmark::Shutdown();
 }

@@ -1,5 +1,6 @@
 #include "symbologies/code128.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -109,23 +110,28 @@ constexpr int fnc1_value = 102;
 // pair of digits. Code sets A and B place one byte: its lower seven bits,
 // through a Shift when only the other of A and B holds them, after an FNC4
 // when its upper bit differs from the extended mode (latched by two FNC4 in
-// a row, bytes above 127 then placed without one).
-step step_at(code_text text, std::size_t position, int column, bool extended) {
-    step here;
+// a row, bytes above 127 then placed without one). The step is written in
+// place into `here`, a step of no symbols: one returned and copied whole just
+// after its values were stored one by one made the processor wait for the
+// stores (a third of the search's time).
+void step_at(code_text text, std::size_t position, int column, bool extended, step& here) {
     const auto place = [&here](int value) { here.values[here.count++] = value; };
     const std::string_view code = text.bytes;
     if (text.fnc1_marks && code[position] == fnc1_mark) {
         place(fnc1_value);
         here.taken = 1;
-        return here;
+        return;
     }
+    const std::array<column_names, 3>& names = names_by_column();
     if (column == column_c) {
-        if (const auto pair = value_named(column_c, code.substr(position, 2))) place(*pair);
+        const std::string_view pair = code.substr(position, 2);
+        const std::int16_t value = is_digit_pair(pair) ? names[std::size_t(column_c)].by_digit_pair[digit_pair_index(pair)]
+                                                       : value_named(column_c, pair).value_or(column_names::none);
+        if (value != column_names::none) place(value);
         here.taken = 2;
-        return here;
+        return;
     }
     const char low = char(code[position] & 0x7f);
-    const std::array<column_names, 3>& names = names_by_column();
     if (bool(code[position] & 0x80) != extended) place(shifts().fnc4[std::size_t(column)]);
     if (const std::int16_t value = names[std::size_t(column)].by_character[std::uint8_t(low)]; value != column_names::none) {
         place(value);
@@ -135,7 +141,6 @@ step step_at(code_text text, std::size_t position, int column, bool extended) {
         place(names[std::size_t(other)].by_character[std::uint8_t(low)]);
     }
     here.taken = 1;
-    return here;
 }
 
 // One data symbol per character (A, B) or digit pair (C), as long as the code
@@ -144,7 +149,8 @@ std::optional<std::vector<int>> single_set_data(std::string_view code, int colum
     std::vector<int> data;
     data.reserve(code.size());
     for (std::size_t position = 0; position < code.size();) {
-        const step here = step_at({code}, position, column, false);
+        step here;
+        step_at({code}, position, column, false, here);
         if (here.count != 1) return std::nullopt;
         data.push_back(here.values[0]);
         position += here.taken;
@@ -191,37 +197,67 @@ std::size_t move_cost(const std::array<step, states>& steps, std::size_t positio
     return (m == move::toggle ? 2 : 1) + here[std::size_t(target)];
 }
 
-// Fewest symbols from every position and state, from the end back: at each
-// position the changes and toggles are relaxed until no cost falls, then each
-// state keeps its first move, by preference, that reaches its cost. Ties thus
-// keep the code set, then prefer B (the printable characters), and latch last.
+// The fewest symbols that take each state to each other state by changes
+// and toggles alone (0 to itself), SIZE_MAX where none do: the shortest paths
+// over the moves' costs, made once.
+using state_distances = std::array<std::array<std::size_t, states>, states>;
+const state_distances& distances_between_states() {
+    static const state_distances distances = [] {
+        state_distances d;
+        for (int from = 0; from < states; ++from)
+            for (int to = 0; to < states; ++to) d[std::size_t(from)][std::size_t(to)] = from == to ? 0 : SIZE_MAX;
+        const std::array<step, states> no_steps{};
+        const cost_table no_table;
+        for (bool lowered = true; lowered;) {
+            lowered = false;
+            for (int to = 0; to < states; ++to) {
+                std::array<std::size_t, states> toward;  // each state's distance to `to`
+                for (int s = 0; s < states; ++s) toward[std::size_t(s)] = d[std::size_t(s)][std::size_t(to)];
+                for (int from = 0; from < states; ++from)
+                    for (const move m : moves_by_preference) {
+                        if (m == move::place) continue;
+                        const std::size_t cost = move_cost(no_steps, 0, from, m, no_table, toward);
+                        if (cost < toward[std::size_t(from)]) {
+                            toward[std::size_t(from)] = d[std::size_t(from)][std::size_t(to)] = cost;
+                            lowered = true;
+                        }
+                    }
+            }
+        }
+        return d;
+    }();
+    return distances;
+}
+
+// Fewest symbols from every position and state, from the end back: a state's
+// cost at a position is, over every state, the changes and toggles that reach
+// it and its placing there (the text after it costs what it costs from the
+// next position). Then each state keeps its first move, by preference, that
+// reaches its cost. Ties thus keep the code set, then prefer B (the printable
+// characters), and latch last.
 cost_table shortest_paths(code_text code) {
     const std::size_t length = code.size();
+    const state_distances& between = distances_between_states();
     cost_table t{std::vector<std::array<std::size_t, states>>(length + 1),
                  std::vector<std::array<move, states>>(length + 1)};
     t.fewest[length].fill(0);
     t.chosen[length].fill(move::place);
     for (std::size_t position = length; position-- > 0;) {
         std::array<std::size_t, states>& here = t.fewest[position];
-        here.fill(SIZE_MAX);
-        std::array<step, states> steps;
-        for (int state = 0; state < states; ++state)
-            steps[std::size_t(state)] = step_at(code, position, code_set_of(state), extended_in(state));
-        // Placing costs what the text after it costs, whatever the costs here;
-        // the changes and toggles are relaxed over those until none falls.
-        for (int state = 0; state < states; ++state)
-            here[std::size_t(state)] = move_cost(steps, position, state, move::place, t, here);
-        for (bool lowered = true; lowered;) {
-            lowered = false;
-            for (int state = 0; state < states; ++state)
-                for (const move m : moves_by_preference) {
-                    if (m == move::place) continue;
-                    const std::size_t cost = move_cost(steps, position, state, m, t, here);
-                    if (cost < here[std::size_t(state)]) {
-                        here[std::size_t(state)] = cost;
-                        lowered = true;
-                    }
-                }
+        std::array<step, states> steps{};
+        std::array<std::size_t, states> placing;
+        for (int state = 0; state < states; ++state) {
+            step_at(code, position, code_set_of(state), extended_in(state), steps[std::size_t(state)]);
+            placing[std::size_t(state)] = move_cost(steps, position, state, move::place, t, here);
+        }
+        for (int state = 0; state < states; ++state) {
+            std::size_t fewest = SIZE_MAX;
+            for (int to = 0; to < states; ++to) {
+                const std::size_t moves = between[std::size_t(state)][std::size_t(to)];
+                if (moves != SIZE_MAX && placing[std::size_t(to)] != SIZE_MAX)
+                    fewest = std::min(fewest, moves + placing[std::size_t(to)]);
+            }
+            here[std::size_t(state)] = fewest;
         }
         for (int state = 0; state < states; ++state)
             for (const move m : moves_by_preference)
@@ -242,7 +278,8 @@ std::vector<int> shortest_data(code_text code, const cost_table& t, int start) {
         const move m = t.chosen[position][std::size_t(state)];
         const int column = code_set_of(state);
         if (m == move::place) {
-            const step here = step_at(code, position, column, extended_in(state));
+            step here;
+            step_at(code, position, column, extended_in(state), here);
             data.insert(data.end(), here.values.begin(), here.values.begin() + here.count);
             position += here.taken;
             continue;

@@ -24,12 +24,28 @@ constexpr int modulus = 47;
 constexpr std::string_view shifts = "$%/+";
 constexpr int first_shift = 43;
 
-void append_modules(std::string& pattern, int value) {
-    bool dark = true;
-    for (const char width : code93_widths[std::size_t(value)]) {
-        pattern.append(std::size_t(width - '0'), dark ? '1' : '0');
-        dark = !dark;
-    }
+// Each value's nine modules, "1" dark and "0" light, made once from its widths.
+constexpr std::size_t symbol_modules = 9;
+using modules_by_value = std::array<std::array<char, symbol_modules>, 48>;
+const modules_by_value& modules_of_values() {
+    static const modules_by_value table = [] {
+        modules_by_value modules{};
+        for (std::size_t value = 0; value < modules.size(); ++value) {
+            std::size_t at = 0;
+            bool dark = true;
+            for (const char width : code93_widths[value]) {
+                for (int w = 0; w < width - '0'; ++w) modules[value][at++] = dark ? '1' : '0';
+                dark = !dark;
+            }
+        }
+        return modules;
+    }();
+    return table;
+}
+
+void append_modules(std::string& pattern, const modules_by_value& modules, int value) {
+    const std::array<char, symbol_modules>& these = modules[std::size_t(value)];
+    pattern.append(these.data(), these.size());
 }
 
 }  // namespace
@@ -64,12 +80,14 @@ std::string encode_code93(std::string code) {
     std::string values = code93_values(code);
     values += char(code93_check_value(values, check_c_weights));
     values += char(code93_check_value(values, check_k_weights));
+    const modules_by_value& modules = modules_of_values();
     std::string pattern;
-    pattern.reserve(9 * (values.size() + 2) + 1);
-    append_modules(pattern, code93_start_stop);
-    for (const char value : values) append_modules(pattern, value);
-    append_modules(pattern, code93_start_stop);
-    return pattern + '1';
+    pattern.reserve(symbol_modules * (values.size() + 2) + 1);
+    append_modules(pattern, modules, code93_start_stop);
+    for (const char value : values) append_modules(pattern, modules, value);
+    append_modules(pattern, modules, code93_start_stop);
+    pattern += '1';  // the termination bar
+    return pattern;
 }
 
 }  // namespace ulvetraku::encoders

@@ -59,7 +59,8 @@ std::string encode_msi(std::string code, const symbol_options& options) {
         const int value = digit_value(c);
         for (int bit = 3; bit >= 0; --bit) pattern += bit_elements[std::size_t((value >> bit) & 1)];
     }
-    return pattern += stop;
+    pattern += stop;
+    return pattern;
 }
 
 }  // namespace ulvetraku::encoders

@@ -2,6 +2,8 @@
 
 #include "symbologies/ean_upc.h"
 
+#include <cstdint>
+
 // Encoders of the wide/narrow symbologies: each returns one character per
 // element, "1" wide and "0" narrow, which their bar layouts turn into bars.
 namespace ulvetraku::encoders {
@@ -55,6 +57,25 @@ std::string pattern_of(const std::array<char_pattern, N>& table, std::string_vie
     return row < N ? std::string(table[row].pattern) : std::string();
 }
 
+// Code 39's rows by a character's byte, none for a byte without one: its characters are single bytes, none twice.
+constexpr std::uint8_t no_code39_row = std::uint8_t(code39_patterns.size());
+const std::array<std::uint8_t, 256>& code39_rows() {
+    static const std::array<std::uint8_t, 256> rows = [] {
+        std::array<std::uint8_t, 256> by_byte;
+        by_byte.fill(no_code39_row);
+        for (std::size_t row = code39_patterns.size(); row-- > 0;)
+            by_byte[std::uint8_t(code39_patterns[row].character[0])] = std::uint8_t(row);
+        return by_byte;
+    }();
+    return rows;
+}
+
+// A character's nine elements; empty for a character Code 39 lacks.
+std::string_view code39_elements(char c) {
+    const std::uint8_t row = code39_rows()[std::uint8_t(c)];
+    return row == no_code39_row ? std::string_view() : code39_patterns[row].pattern;
+}
+
 std::string_view two_of_five_digit(char c) { return two_of_five_patterns[std::size_t(digit_value(c))]; }
 
 // Two digits interleaved: the first one's elements are the bars, the second one's the spaces.
@@ -71,20 +92,24 @@ std::string interleaved_pair(char bar_digit, char space_digit) {
 
 }  // namespace
 
-std::string code39_lookup(const std::string& text) { return pattern_of(code39_patterns, text); }
+std::string code39_lookup(const std::string& text) {
+    return text.size() == 1 ? std::string(code39_elements(text[0])) : std::string();
+}
 
 std::string code39_check(std::string code) {
     std::size_t sum = 0;
     for (const char c : code) {
-        const std::size_t value = row_of(code39_patterns, std::string_view(&c, 1));
-        if (value < code39_patterns.size()) sum = (sum + value) % code39_modulus;
+        const std::uint8_t value = code39_rows()[std::uint8_t(c)];
+        if (value != no_code39_row) sum = (sum + value) % code39_modulus;
     }
     return std::string(code39_patterns[sum].pattern);
 }
 
 std::string encode_code39(std::string code, const symbol_options& options) {
-    std::string result(code39_start_stop);
-    for (const char c : code) result += code39_lookup(std::string(1, c));
+    std::string result;
+    result.reserve(code39_start_stop.size() * (code.size() + 3));
+    result += code39_start_stop;
+    for (const char c : code) result += code39_elements(c);
     if (options.add_check_degit) result += code39_check(code);
     result += code39_start_stop;
     return result;
