@@ -4,7 +4,9 @@ make labels: ulvetrak.render against the Python peers Debian packages, in the
 same run, the same symbol, each peer's output read back by zxing-cpp first so
 that every one times a symbol that scans. Peers: reportlab.graphics.barcode
 drawn to PNG by renderPM, zxingcpp.write_barcode saved by Pillow, and for QR
-Code (once ulvetrak has the kind) qrcode saved by Pillow. Each round (RUNS,
+Code qrcode saved by Pillow. Where a peer draws less (zxing-cpp: no text,
+1-pixel modules), ours is timed drawing the same picture for that peer
+(the `python~<peer>` rows). Each round (RUNS,
 default 15) times a loop of at least LOOP seconds (default 0.2) of each
 candidate in turn; prints a table of the median times, then
 "ratio python_<case>_vs_<peer> VALUE", the median over the rounds of
@@ -37,6 +39,11 @@ def ours_code128() -> bytes:
     return ulvetrak.render("code128", TEXT, code_set="B")
 
 
+def ours_code128_as_zxing() -> bytes:
+    """The picture zxing-cpp's writer draws: 1-pixel modules, no text."""
+    return ulvetrak.render("code128", TEXT, code_set="B", base_size=1, ocr=False)
+
+
 def reportlab_code128() -> bytes:
     from reportlab.graphics import renderPM
     from reportlab.graphics.barcode import createBarcodeDrawing
@@ -59,6 +66,11 @@ def zxing_code128() -> bytes:
 
 def ours_qr() -> bytes:
     return ulvetrak.render("qr", QR_TEXT)
+
+
+def ours_qr_as_zxing() -> bytes:
+    """The picture zxing-cpp's writer draws: 1-pixel modules in a 4-module quiet zone."""
+    return ulvetrak.render("qr", QR_TEXT, base_size=1, quiet_zones=True)
 
 
 def qrcode_qr() -> bytes:
@@ -96,7 +108,12 @@ def per_call(make, loop: float) -> float:
 
 
 def compare(case: str, ours, expected: str, peers: dict, rounds: int, loop: float) -> None:
-    candidates = {"python": ours, **peers}
+    """`peers` maps a peer's name to its call, or to a pair (ours drawing the
+    same picture as that peer, the peer's call) where the peer draws less
+    than `ours` (no text, narrower modules), so that both draw alike."""
+    pairs = {name: peer if isinstance(peer, tuple) else (ours, peer) for name, peer in peers.items()}
+    candidates = {"python": ours, **{f"python~{name}": pair[0] for name, pair in pairs.items() if pair[0] is not ours},
+                  **{name: pair[1] for name, pair in pairs.items()}}
     for name, make in candidates.items():
         if not reads(make, expected):
             sys.exit(f"python_vs_peers: {name}'s {case} symbol does not read back as {expected!r}")
@@ -106,8 +123,12 @@ def compare(case: str, ours, expected: str, peers: dict, rounds: int, loop: floa
             times[name].append(per_call(make, loop))
     medians = {name: statistics.median(t) for name, t in times.items()}
     for name, seconds in medians.items():
-        print(f"{case:10} {name:10} {seconds * 1e6:12.1f} us per PNG")
-    ratios = {name: statistics.median(o / p for o, p in zip(times["python"], times[name])) for name in peers}
+        print(f"{case:10} {name:18} {seconds * 1e6:12.1f} us per PNG")
+
+    def ours_times(name: str) -> list[float]:
+        return times["python" if pairs[name][0] is ours else f"python~{name}"]
+
+    ratios = {name: statistics.median(o / p for o, p in zip(ours_times(name), times[name])) for name in peers}
     for name in peers:
         print(f"ratio python_{case}_vs_{name} {ratios[name]:.4f}")
     fastest = min(peers, key=medians.get)
@@ -117,9 +138,9 @@ def compare(case: str, ours, expected: str, peers: dict, rounds: int, loop: floa
 def main() -> None:
     rounds = int(os.environ.get("RUNS", "15"))
     loop = float(os.environ.get("LOOP", "0.2"))
-    compare("code128", ours_code128, TEXT, {"reportlab": reportlab_code128, "zxingcpp": zxing_code128}, rounds, loop)
+    compare("code128", ours_code128, TEXT, {"reportlab": reportlab_code128, "zxingcpp": (ours_code128_as_zxing, zxing_code128)}, rounds, loop)
     if "qr" in ulvetrak.kinds:
-        compare("qr", ours_qr, QR_TEXT, {"qrcode": qrcode_qr, "zxingcpp": zxing_qr}, rounds, loop)
+        compare("qr", ours_qr, QR_TEXT, {"qrcode": qrcode_qr, "zxingcpp": (ours_qr_as_zxing, zxing_qr)}, rounds, loop)
     else:
         print("python_vs_peers: no QR Code kind in this build; the qr case waits for it")
 
