@@ -60,7 +60,10 @@ symbol_check check_pattern(const Ulvetrak& control) {
     const symbol_options options = control.encoding_options();
     const std::string expected = row->check_code(control.code, options, r);
     r.count_unlisted();
-    const symbol_reading reading = row->read(row->encode(control.code, options), options);
+    // A 2-D symbol is read back from the pattern the control paints, encoded once for the check and the render.
+    const std::string pattern =
+        row->shape == symbol_shape::matrix ? control.encode_code() : row->encode(control.code, options);
+    const symbol_reading reading = row->read(pattern, options);
     if (!result.has_errors()) compare_reading(reading, expected, r);
     result.readable = reading.found && reading.check_holds;
     if (result.readable) result.scanned = reading.text;
