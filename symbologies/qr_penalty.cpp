@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 
 namespace ulvetraku::qr {
 
@@ -169,43 +170,66 @@ line<W> flipped(const line<W>& base, const line<most_words>& pattern, const line
     return out;
 }
 
+// The 2 x 2 blocks of one colour: 3 points each.
+template <std::size_t W>
+long block_points_of(const lines_of<W>& masked, std::size_t size, const line<W>& inside) {
+    const line<W> pairs_inside = inside & shifted_down(inside, 1);
+    long score = 0;
+    for (std::size_t r = 0; r + 1 < size; ++r) {
+        const line<W> both_dark = masked.rows[r] & masked.rows[r + 1];
+        const line<W> both_light = ~masked.rows[r] & ~masked.rows[r + 1] & inside;
+        score += block_points * count(((both_dark & shifted_down(both_dark, 1)) |
+                                       (both_light & shifted_down(both_light, 1))) & pairs_inside);
+    }
+    return score;
+}
+
+// The lines' points added to `score` one line at a time, stopping once it
+// reaches `bound` (a mask that scores as much as an earlier one is not taken).
+template <std::size_t W>
+long lines_points(const std::array<line<W>, most_modules>& lines, std::size_t size, const line<W>& inside, long score,
+                  long bound) {
+    for (std::size_t k = 0; k < size && score < bound; ++k) score += line_points(lines[k], inside);
+    return score;
+}
+
+// The mask's rows (or columns) with the format information written in.
+template <std::size_t W>
+void mask_lines_of(std::array<line<W>, most_modules>& masked, const std::array<line<W>, most_modules>& base,
+                   const std::array<line<W>, most_modules>& open, const std::array<line<most_words>, 12>& flips,
+                   std::size_t size) {
+    for (std::size_t k = 0; k < size; ++k) masked[k] = flipped(base[k], flips[k % 12], open[k]);
+}
+
+// The score of each mask is summed from its cheapest parts (dark balance,
+// blocks, rows, columns) and left as soon as it reaches the best so far.
 template <std::size_t W>
 int lowest_penalty_mask_in(const module_matrix& unmasked, ecc_kind level) {
     static const mask_lines row_flips = flip_lines(false), column_flips = flip_lines(true);
+    constexpr long unbounded = std::numeric_limits<long>::max();
     const std::size_t size = unmasked.rows();
     line<W> inside{};
     for (std::size_t k = 0; k < size; ++k) set_bit(inside, k, true);
     lines_of<W> base, open, masked;
     fill(unmasked, base, open);
-    const line<W> pairs_inside = inside & shifted_down(inside, 1);
     const long total = long(size * size);
     const std::array<format_module, 30> format = format_modules(size);
     int best_mask = 0;
-    long best = -1;
+    long best = unbounded;
     for (int mask = 0; mask < 8; ++mask) {
-        for (std::size_t k = 0; k < size; ++k) {
-            masked.rows[k] = flipped(base.rows[k], row_flips[std::size_t(mask)][k % 12], open.rows[k]);
-            masked.columns[k] = flipped(base.columns[k], column_flips[std::size_t(mask)][k % 12], open.columns[k]);
-        }
+        mask_lines_of(masked.rows, base.rows, open.rows, row_flips[std::size_t(mask)], size);
         const unsigned bits = format_bits(level, mask);
-        for (const format_module& f : format) {
-            const bool dark = ((bits >> f.bit) & 1U) != 0;
-            set_bit(masked.rows[f.row], f.column, dark);
-            set_bit(masked.columns[f.column], f.row, dark);
-        }
-        long score = 0, dark = 0;
-        for (std::size_t k = 0; k < size; ++k) {
-            score += line_points(masked.rows[k], inside) + line_points(masked.columns[k], inside);
-            dark += count(masked.rows[k]);
-        }
-        for (std::size_t r = 0; r + 1 < size; ++r) {
-            const line<W> both_dark = masked.rows[r] & masked.rows[r + 1];
-            const line<W> both_light = ~masked.rows[r] & ~masked.rows[r + 1] & inside;
-            score += block_points * count(((both_dark & shifted_down(both_dark, 1)) |
-                                           (both_light & shifted_down(both_light, 1))) & pairs_inside);
-        }
-        score += std::labs(dark * 2 - total) * 10 / total * balance_points;
-        if (best < 0 || score < best) {
+        for (const format_module& f : format) set_bit(masked.rows[f.row], f.column, ((bits >> f.bit) & 1U) != 0);
+        long dark = 0;
+        for (std::size_t k = 0; k < size; ++k) dark += count(masked.rows[k]);
+        long score = std::labs(dark * 2 - total) * 10 / total * balance_points;
+        score += block_points_of(masked, size, inside);
+        score = lines_points(masked.rows, size, inside, score, best);
+        if (score >= best) continue;
+        mask_lines_of(masked.columns, base.columns, open.columns, column_flips[std::size_t(mask)], size);
+        for (const format_module& f : format) set_bit(masked.columns[f.column], f.row, ((bits >> f.bit) & 1U) != 0);
+        score = lines_points(masked.columns, size, inside, score, best);
+        if (score < best) {
             best = score;
             best_mask = mask;
         }
