@@ -54,32 +54,40 @@ const std::vector<unsigned>& generator_logs(const galois_field& field, unsigned 
 }  // namespace
 
 reed_solomon::reed_solomon(const galois_field& field, unsigned first_root, std::size_t count)
-    : field_(field), first_root_(first_root), generator_logs_(generator_logs(field, first_root, count)) {}
+    : field_(field), generator_logs_(generator_logs(field, first_root, count)) {}
+
+namespace {
+
+// Long division of `terms` by the generator, in place: each leading
+// coefficient's multiple of the generator is added to the terms after it,
+// leaving the remainder in the last `count` terms.
+void divide(std::span<std::uint8_t> terms, const galois_field& field, const std::vector<unsigned>& generator_logs) {
+    const std::size_t count = generator_logs.size();
+    for (std::size_t i = 0; i + count < terms.size(); ++i) {
+        if (terms[i] == 0) continue;
+        const unsigned factor = field.log_of(terms[i]);
+        std::uint8_t* after = terms.data() + i + 1;
+        for (std::size_t j = 0; j < count; ++j) after[j] ^= field.product_of_logs(generator_logs[j], factor);
+    }
+}
+
+}  // namespace
 
 std::vector<std::uint8_t> reed_solomon::correction(std::span<const std::uint8_t> data) const {
     const std::size_t count = generator_logs_.size();
-    // Long division of data * x^count by the generator, in place: each
-    // leading coefficient's multiple of the generator is added to the terms
-    // after it; the last `count` terms are the remainder.
     std::vector<std::uint8_t> terms(data.size() + count, 0);
     std::copy(data.begin(), data.end(), terms.begin());
-    for (std::size_t i = 0; i < data.size(); ++i) {
-        if (terms[i] == 0) continue;
-        const unsigned factor = field_.log_of(terms[i]);
-        std::uint8_t* after = terms.data() + i + 1;
-        for (std::size_t j = 0; j < count; ++j) after[j] ^= field_.product_of_logs(generator_logs_[j], factor);
-    }
+    divide(terms, field_, generator_logs_);
     return {terms.end() - std::ptrdiff_t(count), terms.end()};
 }
 
+// The codewords have all syndromes zero when the generator's roots are all
+// theirs, that is, when the generator divides them: the remainder is zero.
 bool reed_solomon::syndromes_zero(std::span<const std::uint8_t> codewords) const {
-    for (std::size_t i = 0; i < generator_logs_.size(); ++i) {
-        const std::uint8_t root = field_.power(unsigned(first_root_ + i));
-        std::uint8_t value = 0;
-        for (const std::uint8_t c : codewords) value = std::uint8_t(field_.multiply(value, root) ^ c);
-        if (value != 0) return false;
-    }
-    return true;
+    std::vector<std::uint8_t> terms(codewords.begin(), codewords.end());
+    divide(terms, field_, generator_logs_);
+    const std::size_t remainder = std::min(terms.size(), generator_logs_.size());
+    return std::all_of(terms.end() - std::ptrdiff_t(remainder), terms.end(), [](std::uint8_t t) { return t == 0; });
 }
 
 const galois_field& qr_field() {

@@ -44,7 +44,6 @@ public:
 
 private:
     const galois_field& field_;
-    unsigned first_root_;
     // The exponents of the generator's coefficients from the highest power
     // down, the leading 1 left out (galois_field::log_of).
     std::vector<unsigned> generator_logs_;
