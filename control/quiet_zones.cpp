@@ -23,7 +23,10 @@ std::int32_t times_base_size(std::int32_t modules, std::int32_t base_size) {
 quiet_zone quiet_margins(const Ulvetrak& control) {
     const symbology* row = symbology_of(control.kind);
     if (!row) return {};
-    if (!control.addon_pattern(row->encode(control.code, control.encoding_options())).empty())
+    // An add-on is drawn after a symbol only: the symbol is encoded only for a kind and code that take one.
+    const bool with_addon = row->addon_gap != 0 && !control.addon.empty() &&
+                            !control.addon_pattern(row->encode(control.code, control.encoding_options())).empty();
+    if (with_addon)
         return {times_base_size(row->quiet.left, control.base_size),
                 times_base_size(encoders::addon_quiet_zone, control.base_size)};
     const quiet_zone zone = row->quiet;
@@ -34,15 +37,17 @@ quiet_zone quiet_margins(const Ulvetrak& control) {
 }  // namespace
 
 void apply_quiet_zones(Ulvetrak& control) {
-    control.margin_left = quiet_margins(control).left;
-    control.margin_right = quiet_margins(control).right;
+    const quiet_zone margins = quiet_margins(control);
+    control.margin_left = margins.left;
+    control.margin_right = margins.right;
     const symbology* row = symbology_of(control.kind);
     if (row && row->shape == symbol_shape::matrix) control.margin_top = control.margin_bottom = control.margin_left;
 }
 
 void widen_to_quiet_zones(Ulvetrak& control) {
-    control.margin_left = std::max(control.margin_left, quiet_margins(control).left);
-    control.margin_right = std::max(control.margin_right, quiet_margins(control).right);
+    const quiet_zone margins = quiet_margins(control);
+    control.margin_left = std::max(control.margin_left, margins.left);
+    control.margin_right = std::max(control.margin_right, margins.right);
 }
 
 }  // namespace ulvetraku
