@@ -15,6 +15,8 @@ constexpr char group_separator = '\x1d';
 constexpr std::array<mode, 4> modes{mode::numeric, mode::alphanumeric, mode::byte, mode::kanji};
 
 // The alphanumeric characters a byte takes: two for '%' in GS1 mode.
+std::size_t alphanumeric_length(char c, bool gs1) { return gs1 && c == '%' ? 2 : 1; }
+
 std::string alphanumeric_form(char c, bool gs1) {
     if (gs1 && c == group_separator) return "%";
     if (gs1 && c == '%') return "%%";
@@ -36,7 +38,7 @@ bool holds(mode m, char c, bool gs1) {
 std::int64_t character_cost(mode m, char c, bool gs1) {
     switch (m) {
         case mode::numeric: return 20;
-        case mode::alphanumeric: return 33 * std::int64_t(alphanumeric_form(c, gs1).size());
+        case mode::alphanumeric: return 33 * std::int64_t(alphanumeric_length(c, gs1));
         case mode::byte: return 48;
         case mode::kanji: return 78;
     }
@@ -82,8 +84,15 @@ void append_segment(bit_stream& bits, mode m, std::string_view characters, int v
 }  // namespace
 
 int alphanumeric_value(char c) {
-    const std::size_t at = alphanumerics.find(c);
-    return c == '\0' || at == std::string_view::npos ? -1 : int(at);
+    // Each byte's value, -1 for a byte outside the set, made at compile time.
+    static constexpr std::array<std::int8_t, 256> values = [] {
+        std::array<std::int8_t, 256> table{};
+        table.fill(-1);
+        for (std::size_t at = 0; at < alphanumerics.size(); ++at)
+            table[static_cast<unsigned char>(alphanumerics[at])] = std::int8_t(at);
+        return table;
+    }();
+    return values[static_cast<unsigned char>(c)];
 }
 
 std::vector<segment> shortest_segments(std::string_view bytes, int version, bool gs1, byte_form form) {
@@ -104,10 +113,10 @@ std::vector<segment> shortest_segments(std::string_view bytes, int version, bool
             if (pair != (modes[m] == mode::kanji) || (!pair && !holds(modes[m], bytes[i], gs1))) continue;
             const std::size_t next = i + (pair ? 2 : 1);
             const std::int64_t header = 6 * (mode_bits + count_bits(modes[m], version));
+            const std::int64_t character = character_cost(modes[m], bytes[i], gs1);
             for (std::size_t previous = 0; previous < modes.size(); ++previous) {
                 const bool continues = i > 0 && previous == m;
-                const std::int64_t c =
-                    cost[i][previous] + (continues ? 0 : header) + character_cost(modes[m], bytes[i], gs1);
+                const std::int64_t c = cost[i][previous] + (continues ? 0 : header) + character;
                 if (cost[i][previous] < none && c < cost[next][m]) {
                     cost[next][m] = c;
                     from[next][m] = int(previous);
