@@ -72,8 +72,11 @@ public:
     // so what the cells of later texts cover of an earlier text is not drawn at
     // all, and a drawing that changed nothing is not repeated on the same
     // pixels: texts piled on one another cost about what shows, not their
-    // number times their area. The bitmap reports one change.
-    void text_row(int y, std::span<const text_cell> texts);
+    // number times their area. The bitmap reports one change. `painted` is an
+    // area whose pixels the caller has just filled in the brush colour: cells
+    // inside it are not painted again (no text of the row reaches a cell's
+    // pixels before the cell is painted, so they still hold that colour).
+    void text_row(int y, std::span<const text_cell> texts, const TRect& painted = {0, 0, 0, 0});
     // The advance of the text as TextOut draws it, INT_MAX at most.
     int TextWidth(std::string_view text);
     // The height of a line as TextOut draws it: the face's ascent plus descent, whatever the text.
