@@ -98,7 +98,7 @@ void TCanvas::TextOut(int x, int y, std::string_view text) {
     const std::int64_t right = std::int64_t(x) + text::advance_of(*face, text);
     const std::int64_t bottom = std::int64_t(y) + text::line_height(*face);
     FillRect(x, y, int(std::min<std::int64_t>(right, INT_MAX)), int(std::min<std::int64_t>(bottom, INT_MAX)));
-    draw_glyphs(*face, bitmap_, x, y, text, Font.Color, {0, 0, bitmap_.Width(), bitmap_.Height()});
+    draw_glyphs(*face, bitmap_, x, y, text, Font.Color, Brush.Color, {0, 0, bitmap_.Width(), bitmap_.Height()});
     bitmap_.Changed();
 }
 

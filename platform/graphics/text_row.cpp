@@ -145,14 +145,14 @@ void TCanvas::text_row(int y, std::span<const text_cell> texts, const TRect& pai
     const auto draw = [&](const part& p) {
         const text_cell& t = texts[p.text];
         if (!p.in_band) {
-            const bool above = draw_glyphs(*face, bitmap_, t.x, y, t.text, Font.Color, {0, 0, g.width, g.band_top});
+            const bool above = draw_glyphs(*face, bitmap_, t.x, y, t.text, Font.Color, Brush.Color, {0, 0, g.width, g.band_top});
             const bool below =
-                draw_glyphs(*face, bitmap_, t.x, y, t.text, Font.Color, {0, g.band_bottom, g.width, g.height});
+                draw_glyphs(*face, bitmap_, t.x, y, t.text, Font.Color, Brush.Color, {0, g.band_bottom, g.width, g.height});
             return above || below;
         }
         const bool cleared = paint_cell(bitmap_, Brush.Color, *face, t, p.from, p.to, g);
         const text::pixel_box clip{p.from, g.band_top, p.to, g.band_bottom};
-        return draw_glyphs(*face, bitmap_, t.x, y, t.text, Font.Color, clip) || cleared;
+        return draw_glyphs(*face, bitmap_, t.x, y, t.text, Font.Color, Brush.Color, clip) || cleared;
     };
     // A drawing that changed nothing leaves the pixels as they were; while
     // nothing changes, the same drawing again changes nothing either.
