@@ -92,7 +92,7 @@ TEST(PixelPaths, TurnsEqualTheirPixelMappings) {
     }
 }
 
-// A bitmap drawn by random series of fills of rows or rectangles, columns and single pixels, read
+// A bitmap drawn by random series of fills of rows or rectangles, columns (one or side by side) and single pixels, read
 // back, copied and turned at random moments, against a plain array of pixels.
 TEST(PixelPaths, DeferredRowsAndColumnsReadAsDrawn) {
     for (int round = 0; round < 400; ++round) {
@@ -117,12 +117,19 @@ TEST(PixelPaths, DeferredRowsAndColumnsReadAsDrawn) {
                         for (int x = left; x < right; ++x) at(x, y) = colour;
                     break;
                 }
-                case 1:
-                case 2: {  // a column, often across the rows filled last
+                case 1: {  // a column, often across the rows filled last
                     const int x = random_int(0, w - 1);
                     fast.Canvas().Pen.Color = colour;
                     fast.Canvas().Line(x, top, x, bottom);
                     for (int y = top; y < bottom; ++y) at(x, y) = colour;
+                    break;
+                }
+                case 2: {  // columns side by side, reaching past the sides at times
+                    const int c = random_int(-2, w + 2), d = random_int(-2, w + 2);
+                    fast.Canvas().Pen.Color = colour;
+                    fast.Canvas().vertical_lines(std::min(c, d), std::max(c, d), top, bottom);
+                    for (int x = std::max(std::min(c, d), 0); x < std::min(std::max(c, d), w); ++x)
+                        for (int y = top; y < bottom; ++y) at(x, y) = colour;
                     break;
                 }
                 case 3: {
