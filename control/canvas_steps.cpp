@@ -28,10 +28,11 @@ void Ulvetrak::clear_area(std::int64_t left, std::int64_t top, std::int64_t righ
 }
 
 // Each cell is cleared to the background (the brush is solid) and its text
-// drawn over it; what a later cell covers of an earlier text's ink is cleared too.
-void Ulvetrak::print_cells(std::int32_t y, std::span<const lcl::text_cell> cells) {
+// drawn over it; what a later cell covers of an earlier text's ink is cleared
+// too. `cleared` is an area clear_area has just cleared, whose cells need no clearing.
+void Ulvetrak::print_cells(std::int32_t y, std::span<const lcl::text_cell> cells, const lcl::TRect& cleared) {
     lcl::TCanvas& canvas = work_bitmap->Canvas();
-    if (!drawing_recorded_only()) canvas.text_row(y, cells);
+    if (!drawing_recorded_only()) canvas.text_row(y, cells, cleared);
     if (!recording) return;
     const std::int32_t line_height = canvas.TextHeight("M");
     // Drawn black on white for a transparent background; in the foreground colour on the way out.

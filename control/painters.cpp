@@ -63,13 +63,18 @@ void Ulvetrak::darken(std::uint64_t from, std::uint64_t to) {
     draw_columns(from, end);
 }
 
-// Draws the columns of [from, end) that are not dark yet; from and end inside the bitmap.
+// Draws the columns of [from, end) that are not dark yet, each run of them
+// side by side as one; from and end inside the bitmap.
 void Ulvetrak::draw_columns(std::uint64_t from, std::int32_t end) {
     if (drawing_recorded_only()) return;
     lcl::TCanvas& canvas = work_bitmap->Canvas();
     for (std::int32_t x = first_light(next_light_, std::int32_t(from)); x < end; x = first_light(next_light_, x)) {
-        canvas.Line(x, bar_top_, x, bar_bottom_);
-        next_light_[std::size_t(x)] = x + 1;
+        std::int32_t run_end = x;
+        do {
+            next_light_[std::size_t(run_end)] = run_end + 1;
+            ++run_end;
+        } while (run_end < end && next_light_[std::size_t(run_end)] == run_end);
+        canvas.vertical_lines(x, run_end, bar_top_, bar_bottom_);
     }
 }
 

@@ -60,7 +60,8 @@ void Ulvetrak::draw_text_band() {
     lcl::TCanvas& canvas = work_bitmap->Canvas();
     const text_band_geometry band = text_band_of(*this, canvas);
     if (transparent_background || foreground) canvas.Font.Color = ink_color();
-    clear_area(wrapped(band.left), wrapped(band.top), wrapped(band.right), band.bottom);
+    const lcl::TRect cleared{wrapped(band.left), wrapped(band.top), wrapped(band.right), int(band.bottom)};
+    clear_area(cleared.Left, cleared.Top, cleared.Right, cleared.Bottom);
 
     const std::int32_t gap = character_gap(wrapped(band.room), band.characters);
     const std::int32_t step = wrapped(band.cell_width + gap);
@@ -78,7 +79,7 @@ void Ulvetrak::draw_text_band() {
         pos += size;
     }
     // Each character as its own TextOut; the canvas draws only what later cells leave showing.
-    print_cells(y, cells);
+    print_cells(y, cells, cleared);
 }
 
 }  // namespace ulvetraku

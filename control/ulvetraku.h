@@ -157,7 +157,7 @@ public:
     // The working canvas: the area cleared to the background, and texts
     // printed in its font at their cells (each a TextOut); both recorded.
     void clear_area(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom);
-    void print_cells(std::int32_t y, std::span<const lcl::text_cell> cells);
+    void print_cells(std::int32_t y, std::span<const lcl::text_cell> cells, const lcl::TRect& cleared = {0, 0, 0, 0});
     // The colours the bars are drawn in and the background is cleared to.
     lcl::TColor ink_color() const;
     lcl::TColor paper_color() const;

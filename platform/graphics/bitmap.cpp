@@ -136,6 +136,18 @@ void TBitmap::queue_column_apart(int x, int top, int bottom, TColor color) {
     queue_run(x, top, bottom, color);
 }
 
+void TBitmap::queue_columns(int left, int right, int top, int bottom, TColor color) {
+    if (left >= right) return;
+    queue_column(left, top, bottom, color);
+    column_run& run = queued_;
+    if (top == uniform_top_ && bottom == uniform_bottom_)
+        std::fill(pattern_.data() + left + 1, pattern_.data() + right, color);
+    else if (run.left != run.right && run.right == left + 1 && run.top == top && run.bottom == bottom && run.color == color)
+        run.right = right;
+    else
+        for (int x = left + 1; x < right; ++x) queue_column(x, top, bottom, color);
+}
+
 void TBitmap::queue_run(int x, int top, int bottom, TColor color) {
     column_run& run = queued_;
     if (run.right == x && run.top == top && run.bottom == bottom && run.color == color && run.left != run.right) {

@@ -127,6 +127,9 @@ public:
         }
         queue_column_apart(x, top, bottom, color);
     }
+    // queue_column for each x of [left, right), inside the bitmap: the columns
+    // after the first, which find the rows as it left them, in one step.
+    void queue_columns(int left, int right, int top, int bottom, TColor color);
 
 private:
     // Columns [left, right) of rows [top, bottom) waiting to be stored; they

@@ -31,13 +31,24 @@ void TCanvas::FillRect(const TRect& rect) {
     bitmap_.Changed();
 }
 
-void TCanvas::vertical_line(int x, int y1, int y2) {
+std::pair<int, int> TCanvas::line_rows(int y1, int y2) const {
     // Pixels y1, y1 +- 1, ... up to but without y2; the same set as [min, max) shifted by one when going up.
     const std::int64_t first = y1 <= y2 ? y1 : std::int64_t(y2) + 1;
     const std::int64_t last = y1 <= y2 ? std::int64_t(y2) : std::int64_t(y1) + 1;
-    const int top = int(clamp64(first, 0, bitmap_.Height()));
-    const int bottom = int(clamp64(last, 0, bitmap_.Height()));
+    return {int(clamp64(first, 0, bitmap_.Height())), int(clamp64(last, 0, bitmap_.Height()))};
+}
+
+void TCanvas::vertical_line(int x, int y1, int y2) {
+    const auto [top, bottom] = line_rows(y1, y2);
     if (top < bottom) bitmap_.queue_column(x, top, bottom, Pen.Color);
+}
+
+void TCanvas::vertical_lines(int left, int right, int y1, int y2) {
+    if (Pen.Style == psClear) return;
+    const auto [top, bottom] = line_rows(y1, y2);
+    const int from = int(clamp64(left, 0, bitmap_.Width())), to = int(clamp64(right, 0, bitmap_.Width()));
+    if (top < bottom) bitmap_.queue_columns(from, to, top, bottom, Pen.Color);
+    bitmap_.Changed();
 }
 
 void TCanvas::Line(int x1, int y1, int x2, int y2) {
@@ -98,7 +109,7 @@ void TCanvas::TextOut(int x, int y, std::string_view text) {
     const std::int64_t right = std::int64_t(x) + text::advance_of(*face, text);
     const std::int64_t bottom = std::int64_t(y) + text::line_height(*face);
     FillRect(x, y, int(std::min<std::int64_t>(right, INT_MAX)), int(std::min<std::int64_t>(bottom, INT_MAX)));
-    draw_glyphs(*face, bitmap_, x, y, text, Font.Color, {0, 0, bitmap_.Width(), bitmap_.Height()});
+    draw_glyphs(*face, bitmap_, x, y, text, Font.Color, Brush.Color, {0, 0, bitmap_.Width(), bitmap_.Height()});
     bitmap_.Changed();
 }
 

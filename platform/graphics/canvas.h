@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <utility>
 
 namespace lcl {
 
@@ -53,6 +54,9 @@ public:
     void FillRect(int left, int top, int right, int bottom) { FillRect(TRect{left, top, right, bottom}); }
     // A line in the pen colour from (x1, y1) toward (x2, y2), the end point left out.
     void Line(int x1, int y1, int x2, int y2);
+    // Line(x, y1, x, y2) for each x of [left, right): upright lines side by
+    // side, drawn as one. The bitmap reports one change.
+    void vertical_lines(int left, int right, int y1, int y2);
 
     TColor Pixels(int x, int y) const { return bitmap_.contains(x, y) ? bitmap_.pixel(x, y) : clNone; }
     void SetPixels(int x, int y, TColor color) {
@@ -72,14 +76,19 @@ public:
     // so what the cells of later texts cover of an earlier text is not drawn at
     // all, and a drawing that changed nothing is not repeated on the same
     // pixels: texts piled on one another cost about what shows, not their
-    // number times their area. The bitmap reports one change.
-    void text_row(int y, std::span<const text_cell> texts);
+    // number times their area. The bitmap reports one change. `painted` is an
+    // area whose pixels the caller has just filled in the brush colour: cells
+    // inside it are not painted again (no text of the row reaches a cell's
+    // pixels before the cell is painted, so they still hold that colour).
+    void text_row(int y, std::span<const text_cell> texts, const TRect& painted = {0, 0, 0, 0});
     // The advance of the text as TextOut draws it, INT_MAX at most.
     int TextWidth(std::string_view text);
     // The height of a line as TextOut draws it: the face's ascent plus descent, whatever the text.
     int TextHeight(std::string_view text);
 
 private:
+    // The rows [top, bottom) inside the bitmap that a line from y1 toward y2 covers.
+    std::pair<int, int> line_rows(int y1, int y2) const;
     void vertical_line(int x, int y1, int y2);
     // The face of Font, looked up again only when its name, size or style changed.
     text::sized_face* text_face();

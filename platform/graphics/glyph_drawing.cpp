@@ -1,6 +1,7 @@
 #include "platform/graphics/glyph_drawing.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 
 namespace lcl {
@@ -22,8 +23,28 @@ TColor blended(TColor pixel, TColor color, unsigned coverage) {
     return coverage == 0 ? pixel : coverage == 255 ? color : mixed;
 }
 
-// Whether any pixel changed. No branch per pixel, since coverage varies unpredictably.
-bool blit(TBitmap& bitmap, const text::glyph_image& glyph, TColor color, const text::pixel_box& clip) {
+// What a pixel of `paper` becomes under each coverage in `ink`: glyphs lie
+// mostly on their cells' paper, whose pixels then take their colour from here.
+struct colour_ramp {
+    TColor paper = 0, ink = 0;
+    bool made = false;
+    std::array<TColor, 256> mixed{};
+};
+
+// The ramp of the pair, kept per thread while the pair stays the same.
+const colour_ramp& ramp_of(TColor paper, TColor ink) {
+    thread_local colour_ramp ramp;
+    if (!ramp.made || ramp.paper != paper || ramp.ink != ink) {
+        ramp = {paper, ink, true, {}};
+        for (unsigned coverage = 0; coverage < 256; ++coverage) ramp.mixed[coverage] = blended(paper, ink, coverage);
+    }
+    return ramp;
+}
+
+// Whether any pixel changed. The test for paper is a branch that goes the
+// same way nearly always; coverage, which varies unpredictably, takes none.
+bool blit(TBitmap& bitmap, const text::glyph_image& glyph, TColor color, const colour_ramp& ramp,
+          const text::pixel_box& clip) {
     const std::int64_t left = glyph.left, top = glyph.top;
     const std::int64_t col_begin = std::max<std::int64_t>({0, -left, clip.left - left});
     const std::int64_t col_end = std::min<std::int64_t>({glyph.width, bitmap.Width() - left, clip.right - left});
@@ -35,7 +56,7 @@ bool blit(TBitmap& bitmap, const text::glyph_image& glyph, TColor color, const t
         TColor* pixels = bitmap.row(int(top + row));
         for (std::int64_t col = col_begin; col < col_end; ++col) {
             const TColor before = pixels[left + col];
-            pixels[left + col] = blended(before, color, coverage[col]);
+            pixels[left + col] = before == ramp.paper ? ramp.mixed[coverage[col]] : blended(before, color, coverage[col]);
             changed |= pixels[left + col] ^ before;
         }
     }
@@ -44,10 +65,13 @@ bool blit(TBitmap& bitmap, const text::glyph_image& glyph, TColor color, const t
 
 }  // namespace
 
-bool draw_glyphs(text::sized_face& face, TBitmap& bitmap, int x, int y, std::string_view text, TColor color, const text::pixel_box& clip) {
+bool draw_glyphs(text::sized_face& face, TBitmap& bitmap, int x, int y, std::string_view text, TColor color,
+                 TColor paper, const text::pixel_box& clip) {
     bool changed = false;
-    text::for_each_glyph(face, x, y, text, bitmap.Width(),
-                         [&](const text::glyph_image& glyph) { changed = blit(bitmap, glyph, color, clip) || changed; });
+    const colour_ramp& ramp = ramp_of(paper, color);
+    text::for_each_glyph(face, x, y, text, bitmap.Width(), [&](const text::glyph_image& glyph) {
+        changed = blit(bitmap, glyph, color, ramp, clip) || changed;
+    });
     return changed;
 }
 

@@ -68,12 +68,17 @@ struct part {
 };
 
 // Where the texts of one row lie: the rows of every cell, the bitmap's size,
-// and whether cells are painted (a solid brush).
+// whether cells are painted (a solid brush), and the area already painted.
 struct row_geometry {
     std::int64_t band_top, band_bottom;
     int width, height;
     bool solid;
+    TRect painted;
 };
+
+bool inside(const TRect& r, int left, int top, int right, int bottom) {
+    return left >= r.Left && right <= r.Right && top >= r.Top && bottom <= r.Bottom;
+}
 
 std::int64_t cell_right(text::sized_face& face, const text_cell& t) {
     return std::min<std::int64_t>(std::int64_t(t.x) + text::advance_of(face, t.text), INT_MAX);
@@ -108,6 +113,7 @@ bool paint_cell(TBitmap& bitmap, TColor brush, text::sized_face& face, const tex
     const int left = int(std::max<std::int64_t>(t.x, from)), right = int(std::min(cell_right(face, t), to));
     const int top = int(std::max<std::int64_t>(g.band_top, 0));
     const int bottom = int(std::min<std::int64_t>(g.band_bottom, g.height));
+    if (inside(g.painted, left, top, right, bottom)) return false;
     bool changed = false;
     for (int row = top; g.solid && row < bottom && left < right; ++row) {
         TColor* pixels = bitmap.row(row);
@@ -131,22 +137,22 @@ bool paint_cell(TBitmap& bitmap, TColor brush, text::sized_face& face, const tex
 // it, and within the rows of the cells those are whole columns: a pass from the
 // last text to the first finds the visible columns of each, and a pass in
 // order draws them.
-void TCanvas::text_row(int y, std::span<const text_cell> texts) {
+void TCanvas::text_row(int y, std::span<const text_cell> texts, const TRect& painted) {
     text::sized_face* face = text_face();
     if (!face) return;
     const row_geometry g{y, std::min<std::int64_t>(std::int64_t(y) + text::line_height(*face), INT_MAX),
-                         bitmap_.Width(), bitmap_.Height(), Brush.Style == bsSolid};
+                         bitmap_.Width(), bitmap_.Height(), Brush.Style == bsSolid, painted};
     const auto draw = [&](const part& p) {
         const text_cell& t = texts[p.text];
         if (!p.in_band) {
-            const bool above = draw_glyphs(*face, bitmap_, t.x, y, t.text, Font.Color, {0, 0, g.width, g.band_top});
+            const bool above = draw_glyphs(*face, bitmap_, t.x, y, t.text, Font.Color, Brush.Color, {0, 0, g.width, g.band_top});
             const bool below =
-                draw_glyphs(*face, bitmap_, t.x, y, t.text, Font.Color, {0, g.band_bottom, g.width, g.height});
+                draw_glyphs(*face, bitmap_, t.x, y, t.text, Font.Color, Brush.Color, {0, g.band_bottom, g.width, g.height});
             return above || below;
         }
-        const bool painted = paint_cell(bitmap_, Brush.Color, *face, t, p.from, p.to, g);
+        const bool cleared = paint_cell(bitmap_, Brush.Color, *face, t, p.from, p.to, g);
         const text::pixel_box clip{p.from, g.band_top, p.to, g.band_bottom};
-        return draw_glyphs(*face, bitmap_, t.x, y, t.text, Font.Color, clip) || painted;
+        return draw_glyphs(*face, bitmap_, t.x, y, t.text, Font.Color, Brush.Color, clip) || cleared;
     };
     // A drawing that changed nothing leaves the pixels as they were; while
     // nothing changes, the same drawing again changes nothing either.

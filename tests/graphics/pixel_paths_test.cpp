@@ -92,7 +92,7 @@ TEST(PixelPaths, TurnsEqualTheirPixelMappings) {
     }
 }
 
-// A bitmap drawn by random series of fills of rows or rectangles, columns and single pixels, read
+// A bitmap drawn by random series of fills of rows or rectangles, columns (one or side by side) and single pixels, read
 // back, copied and turned at random moments, against a plain array of pixels.
 TEST(PixelPaths, DeferredRowsAndColumnsReadAsDrawn) {
     for (int round = 0; round < 400; ++round) {
@@ -102,6 +102,7 @@ TEST(PixelPaths, DeferredRowsAndColumnsReadAsDrawn) {
         std::vector<TColor> plain(std::size_t(w * h), clBlack);
         const auto at = [&](int x, int y) -> TColor& { return plain[std::size_t(y * w + x)]; };
         const std::string name = "round " + std::to_string(round);
+        int filled_top = 0, filled_bottom = h;
         for (int step = 0; step < 40; ++step) {
             const TColor colour = TColor(random_source()) & 0xFFFFFF;
             const int a = random_int(0, h), b = random_int(0, h);
@@ -113,16 +114,27 @@ TEST(PixelPaths, DeferredRowsAndColumnsReadAsDrawn) {
                     const int left = whole ? 0 : std::min(c, d), right = whole ? w : std::max(c, d);
                     fast.Canvas().Brush.Color = colour;
                     fast.Canvas().FillRect(left, top, right, bottom);
+                    filled_top = top;
+                    filled_bottom = bottom;
                     for (int y = top; y < bottom; ++y)
                         for (int x = left; x < right; ++x) at(x, y) = colour;
                     break;
                 }
-                case 1:
-                case 2: {  // a column, often across the rows filled last
+                case 1: {  // a column, often across the rows filled last
                     const int x = random_int(0, w - 1);
                     fast.Canvas().Pen.Color = colour;
                     fast.Canvas().Line(x, top, x, bottom);
                     for (int y = top; y < bottom; ++y) at(x, y) = colour;
+                    break;
+                }
+                case 2: {  // columns side by side, reaching past the sides at times, often across the rows filled last
+                    const int c = random_int(-2, w + 2), d = random_int(-2, w + 2);
+                    const bool across_fill = random_int(0, 1) == 0;
+                    const int first = across_fill ? filled_top : top, last = across_fill ? filled_bottom : bottom;
+                    fast.Canvas().Pen.Color = colour;
+                    fast.Canvas().vertical_lines(std::min(c, d), std::max(c, d), first, last);
+                    for (int x = std::max(std::min(c, d), 0); x < std::min(std::max(c, d), w); ++x)
+                        for (int y = first; y < last; ++y) at(x, y) = colour;
                     break;
                 }
                 case 3: {

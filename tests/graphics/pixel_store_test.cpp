@@ -9,27 +9,31 @@
 #include <cstddef>
 #include <memory>
 #include <set>
+#include <thread>
 #include <vector>
 
 namespace {
 
 using lcl::pixel_store;
 
+// On a thread of its own, whose spare memory no earlier test has left.
 TEST(PixelStore, AControlsBuffersAllComeBackForTheNextControl) {
-    // A 90 x 90 first render and a 420 x 80 one: pixels and pattern rows of the working bitmap and the picture.
-    const std::vector<std::size_t> sizes{8100, 90, 8100, 90, 33600, 420, 33600, 420};
-    std::set<const lcl::TColor*> released;
-    {
-        std::vector<std::unique_ptr<pixel_store>> first;
-        for (const std::size_t n : sizes) first.push_back(std::make_unique<pixel_store>(n));
-        for (const auto& s : first) released.insert(s->data());
-    }
-    std::vector<std::unique_ptr<pixel_store>> second;
-    for (const std::size_t n : sizes) {
-        second.push_back(std::make_unique<pixel_store>(n));
-        EXPECT_TRUE(released.count(second.back()->data())) << n << " pixels got new memory";
-        EXPECT_GE(second.back()->capacity(), n);
-    }
+    std::thread([] {
+        // A 90 x 90 first render and a 420 x 80 one: pixels and pattern rows of the working bitmap and the picture.
+        const std::vector<std::size_t> sizes{8100, 90, 8100, 90, 33600, 420, 33600, 420};
+        std::set<const lcl::TColor*> released;
+        {
+            std::vector<std::unique_ptr<pixel_store>> first;
+            for (const std::size_t n : sizes) first.push_back(std::make_unique<pixel_store>(n));
+            for (const auto& s : first) released.insert(s->data());
+        }
+        std::vector<std::unique_ptr<pixel_store>> second;
+        for (const std::size_t n : sizes) {
+            second.push_back(std::make_unique<pixel_store>(n));
+            EXPECT_TRUE(released.count(second.back()->data())) << n << " pixels got new memory";
+            EXPECT_GE(second.back()->capacity(), n);
+        }
+    }).join();
 }
 
 TEST(PixelStore, ALargeBufferIsKeptBesideManySmallOnes) {
