@@ -31,20 +31,6 @@ unsigned shift_jis_code(unsigned value) {
     return packed + 0x8140 <= 0x9FFC ? packed + 0x8140 : packed + 0xC140;
 }
 
-// Characters of the Basic Multilingual Plane (all Kanji characters are) in UTF-8.
-void append_utf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += char(c);
-    } else if (c < 0x800) {
-        out += char(0xC0 | (c >> 6));
-        out += char(0x80 | (c & 0x3F));
-    } else {
-        out += char(0xE0 | (c >> 12));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    }
-}
-
 }  // namespace
 
 int kanji_value(char32_t c) {
@@ -81,7 +67,7 @@ std::optional<std::string> shift_jis_form(std::string_view utf8) {
 bool append_kanji(std::string& text, unsigned value) {
     const char32_t c = kanji_character(value);
     if (c == 0) return false;
-    append_utf8(text, c);
+    lcl::append_utf8(text, c);
     return true;
 }
 

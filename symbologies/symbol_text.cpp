@@ -15,19 +15,6 @@ bool well_formed(const lcl::utf8_char& c) {
     return c.code_point != lcl::replacement_character || c.size == 3;
 }
 
-void append_utf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += char(c);
-    } else if (c < 0x800) {
-        out += char(0xC0 | (c >> 6));
-        out += char(0x80 | (c & 0x3F));
-    } else {
-        out += char(0xE0 | (c >> 12));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    }
-}
-
 // The first ECI from 4 to 18 whose ISO/IEC 8859 part holds every character, with the bytes; none when none does.
 std::optional<symbol_bytes> single_bytes_of(std::string_view text) {
     for (int eci = eci_latin1 + 1; eci <= eci_latin1 + 15; ++eci) {
@@ -91,7 +78,7 @@ std::string text_of_bytes(std::string_view bytes, int eci) {
     // Other designators (and none) as Latin-1, the ISO/IEC 8859 parts by their tables.
     const int part = eci > eci_latin1 && eci <= eci_latin1 + 15 && eci != 14 ? eci : eci_latin1;
     std::string text;
-    for (const char b : bytes) append_utf8(text, iso8859_character(part, static_cast<unsigned char>(b)));
+    for (const char b : bytes) lcl::append_utf8(text, iso8859_character(part, static_cast<unsigned char>(b)));
     return text;
 }
 

@@ -3,6 +3,7 @@
 // UTF-8 reads as U+FFFD, one replacement per maximal ill-formed part, so any
 // text splits into characters and every byte belongs to exactly one of them.
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace lcl {
@@ -19,5 +20,8 @@ utf8_char utf8_char_at(std::string_view text, std::size_t pos);
 
 // The number of characters of `text`.
 std::size_t utf8_length(std::string_view text);
+
+// Appends the UTF-8 form of code point `c` (at most U+10FFFF) to `out`.
+void append_utf8(std::string& out, char32_t c);
 
 }  // namespace lcl

@@ -52,4 +52,15 @@ TEST(Utf8, EveryTextSplitsIntoCharactersCoveringEachByteOnce) {
     }
 }
 
+// Appending a well-formed character's code point gives back its bytes: each
+// length's first and last code point, so a wrong lead byte or shift shows.
+TEST(Utf8, AppendingACodePointWritesItsBytes) {
+    for (const char* bytes : {"\x7F", "\xC2\x80", "\xDF\xBF", "\xE0\xA0\x80", "\xEF\xBF\xBF",
+                              "\xF0\x90\x80\x80", "\xF4\x8F\xBF\xBF"}) {
+        std::string out = "A";
+        lcl::append_utf8(out, lcl::utf8_char_at(bytes, 0).code_point);
+        EXPECT_EQ(out, std::string("A") + bytes) << bytes;
+    }
+}
+
 }  // namespace
