@@ -29,7 +29,7 @@ constexpr std::array<nominal_row, 5> nominal_sizes{{
     {ul_itf14, 1.016},
 }};
 
-// GS1 General Specifications, 5.12.3, symbol specification tables. EAN/UPC
+// GS1's symbol size tables (its general rules, 5.12.3). EAN/UPC
 // are the retail point-of-sale symbols of table 1 (trade items scanned in
 // general retail POS and not in general distribution); ITF-14 and GS1-128 the
 // carton symbols of table 2 (trade items scanned in general distribution
@@ -37,8 +37,8 @@ constexpr std::array<nominal_row, 5> nominal_sizes{{
 // the linear symbols' X-dimensions. The least bar height of EAN/UPC grows with
 // X from its value at the target X of 0.330 mm; table 2's is 32 mm at any X.
 // ITF-14's quiet zones of 10 X lie inside the symbol the control draws.
-constexpr std::string_view table_1 = "GS1 symbol specification table 1 (general retail POS)";
-constexpr std::string_view table_2 = "GS1 symbol specification table 2 (general distribution)";
+constexpr std::string_view table_1 = "GS1 symbol size table 1 (general retail POS)";
+constexpr std::string_view table_2 = "GS1 symbol size table 2 (general distribution)";
 constexpr std::array<gs1_size_row, 8> gs1_sizes{{
     {ul_jan13, table_1, 0.264, 0.660, 22.85, 0.330, 11, 7},
     {ul_jan8, table_1, 0.264, 0.660, 18.23, 0.330, 7, 7},

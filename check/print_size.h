@@ -1,7 +1,7 @@
 #pragma once
 // Sizes on paper: the X-dimension at 100% magnification where a symbology's
-// standard defines one, and the GS1 General Specifications' symbol
-// specification tables (section 5.12.3) for the kinds that carry GS1 data,
+// standard defines one, and GS1's symbol size tables
+// (section 5.12.3 of its general rules) for the kinds that carry GS1 data,
 // with the check of a control's printed size against them.
 #include "control/ulvetraku.h"
 #include "symbologies/findings.h"
@@ -16,10 +16,10 @@ namespace ulvetraku {
 // ITF-14; nullopt for kinds whose standard names no nominal size.
 std::optional<double> nominal_x_dimension(bar_kind kind);
 
-// One row of a GS1 symbol specification table: the sizes allowed for one symbology there.
+// One row of a GS1 symbol size table: the sizes allowed for one symbology there.
 struct gs1_size_row {
     bar_kind kind;
-    std::string_view table;  // "GS1 symbol specification table 1 (general retail POS)"
+    std::string_view table;  // "GS1 symbol size table 1 (general retail POS)"
     double x_min, x_max;     // the X-dimension in millimetres
     // The least bar height in millimetres: `height` at X `height_at_x`, in
     // proportion to X; at any X when height_at_x is 0; none when height is 0 (2-D).

@@ -132,9 +132,9 @@ cut off, bars hidden by the text, colours of too little contrast) are printed
 and the picture is written.
 With --dpi or a length on paper, symbols for GS1 data (EAN/UPC, GS1-128,
 ITF-14, QR Code and Data Matrix with --gs1) are also held against the GS1
-General Specifications' symbol specification tables: a warning names the
-table for an X-dimension outside its range, bars shorter than its least
-height at that X, or quiet zones narrower than it asks.
+symbol size tables: a warning names the table for an X-dimension outside its
+range, bars shorter than its least height at that X, or quiet zones narrower
+than it asks.
 
 Numbers are 32-bit integers; characters are single bytes. Exit status: 0 on
 success, 1 when the symbol check refuses the code (any line of a batch) or the

@@ -40,7 +40,7 @@ std::string without_table_warnings(const std::string& err) {
     std::istringstream lines(err);
     std::string kept;
     for (std::string line; std::getline(lines, line);)
-        if (line.find("GS1 symbol specification table") == std::string::npos) kept += line + "\n";
+        if (line.find("GS1 symbol size table") == std::string::npos) kept += line + "\n";
     return kept;
 }
 

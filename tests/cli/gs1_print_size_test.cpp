@@ -1,5 +1,5 @@
 // The notes on the whole dots --x-dim and --bar-height give at --dpi, and the
-// GS1 symbol specification tables' warnings at the edges of their ranges.
+// GS1 symbol size tables' warnings at the edges of their ranges.
 #include "tests/cli/cli_fixture.h"
 
 #include <gtest/gtest.h>
@@ -92,7 +92,7 @@ std::string table_warnings(const std::vector<std::string>& args) {
     std::string found;
     std::istringstream lines(r.out);
     for (std::string line; std::getline(lines, line);)
-        if (line.find("GS1 symbol specification table") != std::string::npos) found += line + "\n";
+        if (line.find("GS1 symbol size table") != std::string::npos) found += line + "\n";
     return found;
 }
 
@@ -108,8 +108,8 @@ TEST(Gs1SizeWarnings, XDimensionAtTheEdgesOfTheTablesRanges) {
     const std::vector<std::string> itf14{"--kind", "itf14", "--code", "1540014128876"};
     const std::vector<std::string> gs1_qr{"--kind", "qr", "--gs1", "--code", "(01)09506000134352"};
     const std::vector<std::string> gs1_dm{"--kind", "dm", "--gs1", "--code", "(01)09506000134352"};
-    const std::string table_1 = "GS1 symbol specification table 1 (general retail POS)";
-    const std::string table_2 = "GS1 symbol specification table 2 (general distribution)";
+    const std::string table_1 = "GS1 symbol size table 1 (general retail POS)";
+    const std::string table_2 = "GS1 symbol size table 2 (general distribution)";
     const Case cases[] = {
         {ean13, 26, "EAN-13: X-dimension 0.260 mm (26 dots at 2540 dpi) is under the least that " + table_1 +
                         " allows (0.264 mm to 0.660 mm); make the modules 27 to 66 dots at 2540 dpi"},
@@ -159,11 +159,11 @@ TEST(Gs1SizeWarnings, BarHeightAndQuietZonesAtTheTablesLeast) {
         {joined(ean13, {"--bar-height", "2285", "--margin-left", "363", "--margin-right", "231"}), ""},
         {joined(ean13, {"--bar-height", "2285", "--margin-left", "363", "--margin-right", "231", "--no-ocr"}), ""},
         {joined(ean13, {"--bar-height", "2284", "--margin-left", "363", "--margin-right", "231"}),
-         "the bars are 22.84 mm high, under the 22.85 mm that GS1 symbol specification table 1 (general retail POS) "
+         "the bars are 22.84 mm high, under the 22.85 mm that GS1 symbol size table 1 (general retail POS) "
          "asks for at an X-dimension of 0.330 mm; make them at least 2285 dots high"},
         {joined(ean13, {"--bar-height", "2285", "--margin-left", "362", "--margin-right", "231"}),
          "the quiet zone left of the symbol is 362 dots (3.62 mm), narrower than the 11 modules (363 dots) that GS1 "
-         "symbol specification table 1 (general retail POS) asks for; widen the left margin by 1 dot"},
+         "symbol size table 1 (general retail POS) asks for; widen the left margin by 1 dot"},
         {joined(ean13, {"--bar-height", "2285", "--margin-left", "363", "--margin-right", "230"}),
          "the quiet zone right of the symbol is 230 dots"},
         {joined(ean13, {"--bar-height", "2285", "--quiet-zones"}), ""},

@@ -51,11 +51,11 @@ def test_cmyk_files_are_the_commands():
 
 def test_gs1_size_warnings_come_with_a_size_on_paper_and_do_not_refuse():
     on_paper = ulvetrak.Barcode("ean13", "490123456789", x_dim="0.2mm", dpi=300)
-    tables = [f.message for f in on_paper.check() if "GS1 symbol specification table 1" in f.message]
+    tables = [f.message for f in on_paper.check() if "GS1 symbol size table 1" in f.message]
     assert tables and tables[0].startswith("EAN-13: X-dimension 0.169 mm")
     assert on_paper.png().startswith(b"\x89PNG")
     screen = ulvetrak.Barcode("ean13", "490123456789", base_size=1)
-    assert not any("GS1 symbol specification" in f.message for f in screen.check())
+    assert not any("GS1 symbol size table" in f.message for f in screen.check())
 
 
 # (options, the exception, text its message starts with)
