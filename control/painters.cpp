@@ -52,6 +52,7 @@ void Ulvetrak::begin_painting() {
     addon_columns = 0;
     next_light_.resize(std::size_t(work_bitmap->Width()) + 1);
     std::iota(next_light_.begin(), next_light_.end(), 0);
+    fresh_light_ = 0;
 }
 
 // Draws the bar columns of [from, to) inside the bitmap that are not dark yet.
@@ -64,17 +65,27 @@ void Ulvetrak::darken(std::uint64_t from, std::uint64_t to) {
 }
 
 // Draws the columns of [from, end) that are not dark yet, each run of them
-// side by side as one; from and end inside the bitmap.
+// side by side as one; from and end inside the bitmap. Columns from
+// fresh_light_ on were never darkened, so a run there is known light to its
+// end without looking at each column.
 void Ulvetrak::draw_columns(std::uint64_t from, std::int32_t end) {
     if (drawing_recorded_only()) return;
     lcl::TCanvas& canvas = work_bitmap->Canvas();
-    for (std::int32_t x = first_light(next_light_, std::int32_t(from)); x < end; x = first_light(next_light_, x)) {
+    std::int32_t x = first_light(next_light_, std::int32_t(from));
+    while (x < end) {
         std::int32_t run_end = x;
-        do {
-            next_light_[std::size_t(run_end)] = run_end + 1;
-            ++run_end;
-        } while (run_end < end && next_light_[std::size_t(run_end)] == run_end);
+        if (x >= fresh_light_) {
+            run_end = end;
+        } else {
+            do ++run_end;
+            while (run_end < end && run_end < fresh_light_ && next_light_[std::size_t(run_end)] == run_end);
+            if (run_end == fresh_light_) run_end = end;
+        }
+        std::fill(next_light_.begin() + x, next_light_.begin() + run_end, run_end);
+        fresh_light_ = std::max(fresh_light_, run_end);
         canvas.vertical_lines(x, run_end, bar_top_, bar_bottom_);
+        if (run_end < end) x = first_light(next_light_, run_end);
+        else break;
     }
 }
 
@@ -150,7 +161,11 @@ void Ulvetrak::paint_runs(const bar_layout& layout, const std::string& pattern) 
 }
 
 void Ulvetrak::paint_more_runs(const bar_layout& layout, const std::string& pattern) {
-    if (!(bar_width_reduction > 0)) {
+    // A recording keeps each dark run of the pattern as one bar, unless the
+    // bars are narrowed, where each bar is one element. Otherwise dark runs in
+    // a row (a layout of single modules gives one per module) are joined
+    // first: the same columns, drawn in one step.
+    if (recording && !(bar_width_reduction > 0)) {
         for_each_run(layout, pattern, nw_ratio, [this](bar_run run) {
             const std::int64_t columns = run.units * base_size;
             if (run.dark)
@@ -160,8 +175,6 @@ void Ulvetrak::paint_more_runs(const bar_layout& layout, const std::string& patt
         });
         return;
     }
-    // Narrowed, each bar is one element: dark runs in a row (a layout of
-    // single modules gives one per module) are joined first.
     std::int64_t dark = 0;
     for_each_run(layout, pattern, nw_ratio, [this, &dark](bar_run run) {
         const std::int64_t columns = run.units * base_size;

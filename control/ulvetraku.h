@@ -238,11 +238,13 @@ private:
     lcl::TFont ocr_font_;
     // While painting: the bars' bottom end, and for each column x of the
     // working bitmap a link toward the first column at or after x that is not
-    // dark yet (the bitmap's width when there is none).
+    // dark yet (the bitmap's width when there is none), each dark column linked
+    // to the end of its run.
     std::int32_t bar_bottom_ = 0;
     std::int32_t bar_top_ = 0;  // margin_top, or the add-on's bars' top while they are painted
     std::int32_t addon_left_ = 0;
     std::vector<std::int32_t> next_light_;
+    std::int32_t fresh_light_ = 0;  // the first column of those never darkened since painting began
     // The last 2-D symbol encoded and what it was made of: a render asks for
     // it to size the picture, to find the symbol's bottom and to paint it, and
     // a symbol check once more, while encoding grows with the data.
