@@ -162,9 +162,7 @@ void Ulvetrak::paint_runs(const bar_layout& layout, const std::string& pattern) 
 
 void Ulvetrak::paint_more_runs(const bar_layout& layout, const std::string& pattern) {
     // A recording keeps each dark run of the pattern as one bar, unless the
-    // bars are narrowed, where each bar is one element. Otherwise dark runs in
-    // a row (a layout of single modules gives one per module) are joined
-    // first: the same columns, drawn in one step.
+    // bars are narrowed, where each bar is one element.
     if (recording && !(bar_width_reduction > 0)) {
         for_each_run(layout, pattern, nw_ratio, [this](bar_run run) {
             const std::int64_t columns = run.units * base_size;
@@ -175,18 +173,43 @@ void Ulvetrak::paint_more_runs(const bar_layout& layout, const std::string& patt
         });
         return;
     }
+    // Otherwise dark runs in a row (a layout of single modules gives one per
+    // module) are joined first: the same columns, drawn in one step.
+    const bool plain = !recording && !(bar_width_reduction > 0);
+    dark_spans_.clear();
     std::int64_t dark = 0;
-    for_each_run(layout, pattern, nw_ratio, [this, &dark](bar_run run) {
+    const auto dark_run = [this, plain](std::int64_t columns) {
+        if (plain && fresh_run(columns))
+            fresh_dark_columns(columns);
+        else
+            dark_columns(columns);
+    };
+    for_each_run(layout, pattern, nw_ratio, [&](bar_run run) {
         const std::int64_t columns = run.units * base_size;
         if (run.dark) {
             dark += columns;
             return;
         }
-        dark_columns(dark);
+        dark_run(dark);
         dark = 0;
         light_columns(columns);
     });
-    dark_columns(dark);
+    dark_run(dark);
+    if (!dark_spans_.empty()) work_bitmap->Canvas().vertical_lines(dark_spans_, bar_top_, bar_bottom_);
+}
+
+// Whether `count` columns from cur_x lie inside the bitmap among the columns never darkened.
+bool Ulvetrak::fresh_run(std::int64_t count) const {
+    return count > 0 && cur_x >= fresh_light_ && count <= std::int64_t(work_bitmap->Width()) - cur_x;
+}
+
+// A fresh run of dark columns, gathered to be drawn with the others in one call.
+void Ulvetrak::fresh_dark_columns(std::int64_t count) {
+    const auto end = std::int32_t(cur_x + count);
+    std::fill(next_light_.begin() + cur_x, next_light_.begin() + end, end);
+    fresh_light_ = end;
+    dark_spans_.push_back({cur_x, end});
+    cur_x = end;
 }
 
 void Ulvetrak::paint_modules(const std::string& pattern) { paint_runs(bar_layout{element_rule::modules}, pattern); }

@@ -223,6 +223,8 @@ private:
     void paint_more_runs(const bar_layout& layout, const std::string& pattern);
     bool drawing_recorded_only() const { return recording && recording_only; }
     void darken(std::uint64_t from, std::uint64_t to);
+    bool fresh_run(std::int64_t count) const;
+    void fresh_dark_columns(std::int64_t count);
     void draw_columns(std::uint64_t from, std::int32_t end);
     void record_bar(std::int32_t left, std::int32_t right, const edge_insets& inset);
     // A dark run of `count` columns from cur_x narrowed by bar_width_reduction.
@@ -245,6 +247,7 @@ private:
     std::int32_t addon_left_ = 0;
     std::vector<std::int32_t> next_light_;
     std::int32_t fresh_light_ = 0;  // the first column of those never darkened since painting began
+    std::vector<lcl::TCanvas::column_span> dark_spans_;  // fresh dark runs waiting to be drawn together
     // The last 2-D symbol encoded and what it was made of: a render asks for
     // it to size the picture, to find the symbol's bottom and to paint it, and
     // a symbol check once more, while encoding grows with the data.
