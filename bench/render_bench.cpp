@@ -194,19 +194,24 @@ void libzint_render(benchmark::State& state, int symbology, const std::string& c
     }
 }
 
-// The height in modules that makes libzint's picture of the case as tall as
-// the control's, 80 pixels, text included: its bars are 2 pixels a module,
-// its text rows come on top.
-float zint_height(const symbol_case& c) {
-    constexpr int across = 80;
-    zint_symbol* symbol = zint_drawing(c.zint_symbology, c.zint_code, 0, c.zint_option_2, across / 2);
+// The height in modules that makes libzint's picture of a symbol `across`
+// pixels across, text included: its bars are 2 pixels a module, its text
+// rows come on top.
+float zint_height(int symbology, const std::string& code, int option_2, int across) {
+    zint_symbol* symbol = zint_drawing(symbology, code, 0, option_2, float(across / 2));
     const float height = float(across / 2) - float(symbol->bitmap_height - across) / 2;
     ZBarcode_Delete(symbol);
     return height;
 }
 
-// libzint drawing the demo's symbol: Code 128 "ULVETRAK", turned by 90 degrees.
-void demo_libzint(benchmark::State& state) { libzint_render(state, BARCODE_CODE128, "ULVETRAK", 90); }
+// As tall as the control's picture of the case, 80 pixels.
+float zint_height(const symbol_case& c) { return zint_height(c.zint_symbology, c.zint_code, c.zint_option_2, 80); }
+
+// libzint drawing the demo's symbol: Code 128 "ULVETRAK", turned by 90
+// degrees, 120 pixels across like the demonstration control's picture.
+void demo_libzint(benchmark::State& state) {
+    libzint_render(state, BARCODE_CODE128, "ULVETRAK", 90, 0, zint_height(BARCODE_CODE128, "ULVETRAK", 0, 120));
+}
 
 std::string case_name(const symbol_case& c, int turn) {
     return c.name + "/" + std::string(ulvetraku::deg_kind_names[std::size_t(turn)]);
@@ -267,6 +272,9 @@ void print_sizes() {
                     symbol->bitmap_width, symbol->bitmap_height);
         ZBarcode_Delete(symbol);
     }
+    zint_symbol* demo = zint_drawing(BARCODE_CODE128, "ULVETRAK", 90, 0, zint_height(BARCODE_CODE128, "ULVETRAK", 0, 120));
+    std::printf("size demo ours 120x304 libzint %dx%d\n", demo->bitmap_width, demo->bitmap_height);
+    ZBarcode_Delete(demo);
 }
 
 // Remembers the time per iteration of every benchmark while printing the
