@@ -36,7 +36,9 @@ void Ulvetrak::rotate_to_picture() {
     lcl::TBitmap& turned = Picture().Bitmap();
     switch (rotate) {
         case deg0:
-            turned.Assign(*work_bitmap);
+            // The picture shows the working bitmap's pixels; the next render,
+            // which fills the working bitmap anew, leaves that memory to it.
+            turned.share_pixels_of(*work_bitmap);
             break;
         case deg90:
             copy_turned_as_one_change(*work_bitmap, turned, lcl::turn_kind::clockwise);

@@ -45,9 +45,9 @@ void TBitmap::Assign(const TBitmap& source) {
     // The uniform rows stay uniform in the copy: one pattern row instead of all of them.
     const TColor* from = source.pixels_around_uniform();
     const std::size_t row_size = std::size_t(width_);
-    std::copy_n(from, std::size_t(source.uniform_top_) * row_size, pixels_.data());
+    std::copy_n(from, std::size_t(source.uniform_top_) * row_size, data());
     const std::size_t rest = std::size_t(source.uniform_bottom_) * row_size;
-    std::copy_n(from + rest, std::size_t(height_) * row_size - rest, pixels_.data() + rest);
+    std::copy_n(from + rest, std::size_t(height_) * row_size - rest, data() + rest);
     if (source.uniform_top_ != source.uniform_bottom_) {
         if (!pattern_.fits(row_size)) pattern_ = pixel_store(row_size);
         std::copy_n(source.pattern_.data(), row_size, pattern_.data());
@@ -57,9 +57,35 @@ void TBitmap::Assign(const TBitmap& source) {
     Changed();
 }
 
+void TBitmap::share_pixels_of(const TBitmap& source) {
+    if (&source == this) return;
+    source.store_queued();
+    pixels_ = source.pixels_;
+    queued_ = {};
+    width_ = source.width_;
+    height_ = source.height_;
+    uniform_top_ = source.uniform_top_;
+    uniform_bottom_ = source.uniform_bottom_;
+    if (uniform_top_ != uniform_bottom_) {
+        const std::size_t row_size = std::size_t(width_);
+        if (!pattern_.fits(row_size)) pattern_ = pixel_store(row_size);
+        std::copy_n(source.pattern_.data(), row_size, pattern_.data());
+    }
+    Changed();
+}
+
+void TBitmap::copy_own_pixels() {
+    auto own = std::make_shared<pixel_store>(std::size_t(width_) * std::size_t(height_));
+    const std::size_t row_size = std::size_t(width_);
+    const std::size_t rest = std::size_t(uniform_bottom_) * row_size;
+    std::copy_n(data(), std::size_t(uniform_top_) * row_size, own->data());
+    std::copy_n(data() + rest, std::size_t(height_) * row_size - rest, own->data() + rest);
+    pixels_ = std::move(own);
+}
+
 void TBitmap::reserve(int width, int height) {
     const std::size_t count = std::size_t(width) * std::size_t(height);
-    if (!pixels_.fits(count)) pixels_ = pixel_store(count);
+    if (!pixels_ || pixels_.use_count() > 1 || !pixels_->fits(count)) pixels_ = std::make_shared<pixel_store>(count);
     // The old pixels do not survive, nor does drawing still waiting for them.
     queued_ = {};
     uniform_top_ = uniform_bottom_ = 0;
@@ -68,11 +94,16 @@ void TBitmap::reserve(int width, int height) {
 }
 
 void TBitmap::fill_rows(int top, int bottom, TColor color) {
+    // Memory shared with another bitmap is left to it; when every row is
+    // filled, none need copying.
+    if (top == 0 && bottom == height_ && pixels_.use_count() > 1)
+        pixels_ = std::make_shared<pixel_store>(std::size_t(width_) * std::size_t(height_));
+    own_pixels();
     store_queued();  // columns drawn before, on rows the fill may leave
     const std::size_t row_size = std::size_t(width_);
     if (uniform_top_ != uniform_bottom_ && (bottom <= uniform_top_ || uniform_bottom_ <= top)) {
         // Uniform rows elsewhere (the bars, when this is the text's band) stay so; these rows are written.
-        std::fill(pixels_.data() + std::size_t(top) * row_size, pixels_.data() + std::size_t(bottom) * row_size, color);
+        std::fill(data() + std::size_t(top) * row_size, data() + std::size_t(bottom) * row_size, color);
         return;
     }
     // Uniform rows outside the fill keep their pattern as pixels.
@@ -85,6 +116,7 @@ void TBitmap::fill_rows(int top, int bottom, TColor color) {
 }
 
 void TBitmap::fill_rect(int top, int bottom, int left, int right, TColor color) {
+    own_pixels();
     store_queued();  // columns drawn before, on the rows filled
     const int first = std::max(top, uniform_top_), last = std::min(bottom, uniform_bottom_);
     if (first < last) {
@@ -103,13 +135,13 @@ void TBitmap::fill_rect(int top, int bottom, int left, int right, TColor color) 
             uniform_bottom_ = first;
     }
     const std::size_t row_size = std::size_t(width_);
-    TColor* row = pixels_.data() + std::size_t(top) * row_size;
+    TColor* row = data() + std::size_t(top) * row_size;
     for (int y = top; y < bottom; ++y, row += row_size) std::fill(row + left, row + right, color);
 }
 
 void TBitmap::write_pattern_beside(int top, int bottom, int left, int right) const {
     const std::size_t row_size = std::size_t(width_);
-    TColor* row = const_cast<TColor*>(pixels_.data()) + std::size_t(top) * row_size;
+    TColor* row = const_cast<TColor*>(data()) + std::size_t(top) * row_size;
     for (int y = top; y < bottom; ++y, row += row_size) {
         std::copy_n(pattern_.data(), left, row);
         std::copy(pattern_.data() + right, pattern_.data() + row_size, row + right);
@@ -160,7 +192,7 @@ void TBitmap::queue_run(int x, int top, int bottom, TColor color) {
 
 void TBitmap::store_run() const {
     const column_run run = std::exchange(queued_, {});
-    TColor* pixels = const_cast<TColor*>(pixels_.data());
+    TColor* pixels = const_cast<TColor*>(data());
     const std::size_t columns = std::size_t(run.right - run.left);
     TColor* row = pixels + std::size_t(run.top) * std::size_t(width_) + std::size_t(run.left);
     for (int y = run.top; y < run.bottom; ++y, row += width_)
@@ -170,7 +202,7 @@ void TBitmap::store_run() const {
 void TBitmap::write_uniform(int top, int bottom) const {
     if (top >= bottom) return;
     const std::size_t row_size = std::size_t(width_);
-    TColor* row = const_cast<TColor*>(pixels_.data()) + std::size_t(top) * row_size;
+    TColor* row = const_cast<TColor*>(data()) + std::size_t(top) * row_size;
     for (int y = top; y < bottom; ++y, row += row_size) std::copy_n(pattern_.data(), row_size, row);
     if (top == uniform_top_ && bottom == uniform_bottom_)
         uniform_top_ = uniform_bottom_ = 0;

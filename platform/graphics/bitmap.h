@@ -39,6 +39,11 @@ public:
     TCanvas& Canvas();
     // A deep copy of the source's size and pixels.
     void Assign(const TBitmap& source);
+    // The same as Assign, but the two bitmaps share the pixel memory until
+    // either is written: then the one written copies the rows it needs. For a
+    // picture that shows the drawing of a working bitmap, both used by one
+    // thread; reading either one may write rows both show, with the same values.
+    void share_pixels_of(const TBitmap& source);
 
     // Brackets a series of changes so that they are reported once, at the end.
     void BeginUpdate(bool canvas_only = false);
@@ -52,23 +57,26 @@ public:
     // Direct pixel access for the canvas and the codecs; (x, y) must lie inside.
     TColor pixel(int x, int y) const { return row(y)[x]; }
     void set_pixel(int x, int y, TColor c) { row(y)[x] = c; }
-    // Row y with everything drawn on it written; the pointer serves row y only.
+    // Row y with everything drawn on it written; the pointer serves row y
+    // only, until the bitmap is next changed.
     TColor* row(int y) {
+        own_pixels();
         settle_row(y);
-        return pixels_.data() + std::size_t(y) * std::size_t(width_);
+        return data() + std::size_t(y) * std::size_t(width_);
     }
     const TColor* row(int y) const {
         settle_row(y);
-        return pixels_.data() + std::size_t(y) * std::size_t(width_);
+        return data() + std::size_t(y) * std::size_t(width_);
     }
     // All pixels, row after row, with everything drawn written.
     TColor* pixels() {
+        own_pixels();
         settle();
-        return pixels_.data();
+        return data();
     }
     const TColor* pixels() const {
         settle();
-        return pixels_.data();
+        return data();
     }
     bool contains(std::int64_t x, std::int64_t y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
 
@@ -85,6 +93,7 @@ public:
     // pattern is mapped once, so a picture of bars costs no more than before.
     template <class Map>
     void map_pixels(Map map) {
+        own_pixels();
         store_queued();
         const auto map_span = [&map](TColor* p, std::size_t count) {
             for (std::size_t i = 0; i < count; ++i) p[i] = map(p[i]);
@@ -92,8 +101,8 @@ public:
         const std::size_t row_size = std::size_t(width_);
         if (uniform_top_ != uniform_bottom_) map_span(pattern_.data(), row_size);
         const std::size_t uniform_end = std::size_t(uniform_bottom_) * row_size;
-        map_span(pixels_.data(), std::size_t(uniform_top_) * row_size);
-        map_span(pixels_.data() + uniform_end, std::size_t(height_) * row_size - uniform_end);
+        map_span(data(), std::size_t(uniform_top_) * row_size);
+        map_span(data() + uniform_end, std::size_t(height_) * row_size - uniform_end);
     }
 
     // Rows [top, bottom) that all equal `pattern` (Width() pixels) and are not
@@ -107,7 +116,7 @@ public:
     // which hold stale pixels: for readers that take those from uniform().
     const TColor* pixels_around_uniform() const {
         store_queued();
-        return pixels_.data();
+        return data();
     }
 
     // A one-pixel column x from row top to bottom (exclusive), inside the
@@ -116,6 +125,7 @@ public:
     // the same rows are gathered and stored row by row, many times faster than
     // column by column; any access to the pixels stores them first.
     void queue_column(int x, int top, int bottom, TColor color) {
+        own_pixels();
         if (top == uniform_top_ && bottom == uniform_bottom_) {
             pattern_.data()[x] = color;
             return;
@@ -174,7 +184,17 @@ private:
     // Takes room for width x height pixels, keeping the memory it has when that fits.
     void reserve(int width, int height);
     static void check_size(int width, int height);
-    pixel_store pixels_;
+    // Pixel memory, shared with the bitmaps made by share_pixels_of until
+    // one of them changes. A bitmap about to change what its pixels show
+    // takes memory of its own first (own_pixels), with the rows it has
+    // written copied; writing the uniform rows or the queued columns is no
+    // change: every bitmap sharing the memory would write the same there.
+    std::shared_ptr<pixel_store> pixels_;
+    TColor* data() const { return pixels_ ? pixels_->data() : nullptr; }
+    void own_pixels() {
+        if (pixels_.use_count() > 1) copy_own_pixels();
+    }
+    void copy_own_pixels();
     std::unique_ptr<TCanvas> canvas_;
     int update_depth_ = 0;
 };

@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace lcl {
 namespace {
 
@@ -69,6 +74,63 @@ TEST(Bitmap, MapPixelsMapsEveryPixelOnceAndKeepsUniformRowsUniform) {
     EXPECT_EQ(bitmap.uniform().bottom, 4);
     for (int y = 0; y < 5; ++y)
         for (int x = 0; x < 6; ++x) EXPECT_EQ(bitmap.pixel(x, y), map(before.pixel(x, y))) << x << ", " << y;
+}
+
+// A drawing with uniform rows (0 to 3: a column across exactly them is in
+// their pattern), a column that split them first, and a band of pixels.
+void draw_bars_and_band(TBitmap& b) {
+    b.SetSize(8, 6);
+    b.fill_rows(0, 6, clWhite);
+    b.queue_column(1, 0, 5, clBlack);
+    b.queue_columns(4, 6, 0, 4, clBlack);
+    b.fill_rect(4, 6, 2, 7, 0x808080);
+}
+
+std::vector<TColor> every_pixel(const TBitmap& b) {
+    std::vector<TColor> pixels;
+    for (int y = 0; y < b.Height(); ++y)
+        for (int x = 0; x < b.Width(); ++x) pixels.push_back(b.pixel(x, y));
+    return pixels;
+}
+
+// A bitmap sharing another's pixels shows what a deep copy would, whichever
+// of the two is changed or read first, and in any order after that.
+TEST(Bitmap, SharedPixelsBehaveAsADeepCopy) {
+    using step = std::function<void(TBitmap&)>;
+    const std::vector<std::pair<std::string, step>> steps = {
+        {"nothing", [](TBitmap&) {}},
+        {"read a uniform row", [](TBitmap& b) { (void)std::as_const(b).row(2); }},
+        {"read everything", [](TBitmap& b) { (void)std::as_const(b).pixels(); }},
+        {"pixel in a uniform row", [](TBitmap& b) { b.set_pixel(6, 1, 0x0000FF); }},
+        {"pixel in the band", [](TBitmap& b) { b.set_pixel(3, 5, 0x00FF00); }},
+        {"column across the uniform rows", [](TBitmap& b) { b.queue_column(7, 0, 4, 0xFF0000); }},
+        {"columns beside them", [](TBitmap& b) { b.queue_columns(2, 4, 1, 6, 0x00FFFF); }},
+        {"every row filled", [](TBitmap& b) { b.fill_rows(0, 6, 0x123456); }},
+        {"some rows filled", [](TBitmap& b) { b.fill_rows(2, 5, 0x654321); }},
+        {"rectangle", [](TBitmap& b) { b.Canvas().FillRect(1, 1, 3, 6); }},
+        {"pixels mapped", [](TBitmap& b) { b.map_pixels([](TColor c) { return c ^ 0xFFFFFF; }); }},
+        {"new size", [](TBitmap& b) { b.SetSize(3, 3); }},
+    };
+    for (const auto& first : steps)
+        for (const auto& second : steps)
+            for (int sides = 0; sides < 4; ++sides) {
+                // Each step on the original (side 0) or on the copy (side 1).
+                const auto run = [&](TBitmap& original, TBitmap& copy) {
+                    first.second(sides & 1 ? copy : original);
+                    second.second(sides & 2 ? copy : original);
+                };
+                TBitmap original, copy, expected_original, expected_copy;
+                draw_bars_and_band(original);
+                copy.share_pixels_of(original);
+                draw_bars_and_band(expected_original);
+                expected_copy.Assign(expected_original);
+                run(original, copy);
+                run(expected_original, expected_copy);
+                const std::string trace = first.first + " on " + (sides & 1 ? "copy" : "original") + ", then " +
+                                          second.first + " on " + (sides & 2 ? "copy" : "original");
+                EXPECT_EQ(every_pixel(copy), every_pixel(expected_copy)) << trace;
+                EXPECT_EQ(every_pixel(original), every_pixel(expected_original)) << trace;
+            }
 }
 
 TEST(Bitmap, UpdateBracketReportsOneChange) {
