@@ -180,6 +180,16 @@ void TBitmap::queue_columns(int left, int right, int top, int bottom, TColor col
         for (int x = left + 1; x < right; ++x) queue_column(x, top, bottom, color);
 }
 
+void TBitmap::queue_column_spans(std::span<const column_span> spans, int top, int bottom, TColor color) {
+    for (const column_span span : spans) {
+        // Spans across exactly the uniform rows, as the first leaves them for the bars after it, in their pattern.
+        if (top == uniform_top_ && bottom == uniform_bottom_ && span.left < span.right && pixels_.use_count() <= 1)
+            std::fill(pattern_.data() + span.left, pattern_.data() + span.right, color);
+        else
+            queue_columns(span.left, span.right, top, bottom, color);
+    }
+}
+
 void TBitmap::queue_run(int x, int top, int bottom, TColor color) {
     column_run& run = queued_;
     if (run.right == x && run.top == top && run.bottom == bottom && run.color == color && run.left != run.right) {

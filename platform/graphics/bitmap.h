@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 
 namespace lcl {
 
@@ -140,6 +141,12 @@ public:
     // queue_column for each x of [left, right), inside the bitmap: the columns
     // after the first, which find the rows as it left them, in one step.
     void queue_columns(int left, int right, int top, int bottom, TColor color);
+    // queue_columns for each span of columns [left, right), left to right,
+    // inside the bitmap.
+    struct column_span {
+        int left = 0, right = 0;
+    };
+    void queue_column_spans(std::span<const column_span> spans, int top, int bottom, TColor color);
 
 private:
     // Columns [left, right) of rows [top, bottom) waiting to be stored; they

@@ -51,14 +51,14 @@ void TCanvas::vertical_lines(int left, int right, int y1, int y2) {
     bitmap_.Changed();
 }
 
-void TCanvas::vertical_lines(std::span<const column_span> spans, int y1, int y2) {
+void TCanvas::vertical_lines(std::span<column_span> spans, int y1, int y2) {
     if (Pen.Style == psClear || spans.empty()) return;
     const auto [top, bottom] = line_rows(y1, y2);
-    if (top < bottom)
-        for (const column_span span : spans) {
-            const int from = int(clamp64(span.left, 0, bitmap_.Width())), to = int(clamp64(span.right, 0, bitmap_.Width()));
-            bitmap_.queue_columns(from, to, top, bottom, Pen.Color);
-        }
+    for (column_span& span : spans) {
+        span.left = int(clamp64(span.left, 0, bitmap_.Width()));
+        span.right = int(clamp64(span.right, 0, bitmap_.Width()));
+    }
+    if (top < bottom) bitmap_.queue_column_spans(spans, top, bottom, Pen.Color);
     bitmap_.Changed();
 }
 

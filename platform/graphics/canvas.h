@@ -58,11 +58,9 @@ public:
     // side, drawn as one. The bitmap reports one change.
     void vertical_lines(int left, int right, int y1, int y2);
     // vertical_lines for each span of columns [left, right), left to right,
-    // as one change.
-    struct column_span {
-        int left = 0, right = 0;
-    };
-    void vertical_lines(std::span<const column_span> spans, int y1, int y2);
+    // as one change; the spans are clamped to the bitmap in place.
+    using column_span = TBitmap::column_span;
+    void vertical_lines(std::span<column_span> spans, int y1, int y2);
 
     TColor Pixels(int x, int y) const { return bitmap_.contains(x, y) ? bitmap_.pixel(x, y) : clNone; }
     void SetPixels(int x, int y, TColor color) {
