@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <memory_resource>
 #include <optional>
 #include <span>
@@ -129,7 +130,12 @@ constexpr int fnc1_value = 102;
 // when its upper bit differs from the extended mode (latched by two FNC4 in
 // a row, bytes above 127 then placed without one). The step is written in
 // place into `here`, a step of no symbols.
-void step_at(code_text text, std::size_t position, int column, bool extended, step& here) {
+// The tables fetched once for the symbol, not once a step.
+struct step_tables {
+    const name_index& names = names_by_column();
+    const named_symbols& named = symbols();
+};
+void step_at(const step_tables& tables, code_text text, std::size_t position, int column, bool extended, step& here) {
     const auto place = [&here](int value) { here.values[here.count++] = value; };
     const std::string_view code = text.bytes;
     if (text.fnc1_marks && code[position] == fnc1_mark) {
@@ -137,7 +143,7 @@ void step_at(code_text text, std::size_t position, int column, bool extended, st
         here.taken = 1;
         return;
     }
-    const std::array<column_names, 3>& names = names_by_column();
+    const name_index& names = tables.names;
     if (column == column_c) {
         const std::string_view pair = code.substr(position, 2);
         const std::int16_t value = is_digit_pair(pair) ? names[std::size_t(column_c)].by_digit_pair[digit_pair_index(pair)]
@@ -147,12 +153,12 @@ void step_at(code_text text, std::size_t position, int column, bool extended, st
         return;
     }
     const char low = char(code[position] & 0x7f);
-    if (bool(code[position] & 0x80) != extended) place(symbols().fnc4[std::size_t(column)]);
+    if (bool(code[position] & 0x80) != extended) place(tables.named.fnc4[std::size_t(column)]);
     if (const std::int16_t value = names[std::size_t(column)].by_character[std::uint8_t(low)]; value != column_names::none) {
         place(value);
     } else {
         const int other = column == column_a ? column_b : column_a;
-        place(symbols().shift[std::size_t(column)]);
+        place(tables.named.shift[std::size_t(column)]);
         place(names[std::size_t(other)].by_character[std::uint8_t(low)]);
     }
     here.taken = 1;
@@ -160,9 +166,9 @@ void step_at(code_text text, std::size_t position, int column, bool extended, st
 
 // The encoder's state between symbols: the code set and the extended mode.
 constexpr int states = 6;
-int code_set_of(int state) { return state % 3; }
-bool extended_in(int state) { return state >= 3; }
-int state_of(int column, bool extended) { return column + (extended ? 3 : 0); }
+constexpr int code_set_of(int state) { return state % 3; }
+constexpr bool extended_in(int state) { return state >= 3; }
+constexpr int state_of(int column, bool extended) { return column + (extended ? 3 : 0); }
 
 // Symbol counts; `impossible` for a move that cannot place the text, far
 // enough below overflow that adding a few symbols to it stays impossible.
@@ -175,12 +181,13 @@ using byte_costs = std::array<std::array<std::uint8_t, 256>, states>;
 const byte_costs& costs_of_bytes() {
     static const byte_costs table = [] {
         byte_costs counts{};
+        const step_tables tables;
         for (int state = 0; state < states; ++state) {
             if (code_set_of(state) == column_c) continue;
             for (int byte = 0; byte < 256; ++byte) {
                 const char c = char(byte);
                 step here;
-                step_at({{&c, 1}}, 0, code_set_of(state), extended_in(state), here);
+                step_at(tables, {{&c, 1}}, 0, code_set_of(state), extended_in(state), here);
                 counts[std::size_t(state)][std::size_t(byte)] = std::uint8_t(here.count);
             }
         }
@@ -194,50 +201,60 @@ enum class move : std::uint8_t { place, to_b, to_a, to_c, toggle };
 constexpr std::array<move, 5> moves_by_preference{move::place, move::to_b, move::to_a, move::to_c, move::toggle};
 
 // The state a move leads to.
-int target_of(int state, move m) {
+constexpr int target_of(int state, move m) {
     if (m == move::toggle) return state_of(code_set_of(state), !extended_in(state));
     if (m == move::place) return state;
     return state_of(m == move::to_a ? column_a : m == move::to_b ? column_b : column_c, extended_in(state));
 }
 
-// The symbols a change (1) or a toggle (2, not from code set C) places, and
-// the fewest symbols after it, given each state's fewest at the position;
-// impossible for a move that leads nowhere.
-cost change_cost(int state, move m, const std::array<cost, states>& here) {
-    if (m == move::toggle && code_set_of(state) == column_c) return impossible;
-    const int target = target_of(state, m);
-    if (target == state) return impossible;
+// By state and move, the state a change or toggle leads to; none for a
+// change to the code set in use and a toggle in code set C.
+constexpr std::int8_t no_target = -1;
+constexpr auto change_targets = [] {
+    std::array<std::array<std::int8_t, moves_by_preference.size()>, states> targets{};
+    for (int state = 0; state < states; ++state)
+        for (const move m : moves_by_preference) {
+            const int target = target_of(state, m);
+            const bool leads = m != move::place && target != state && !(m == move::toggle && code_set_of(state) == column_c);
+            targets[std::size_t(state)][std::size_t(m)] = leads ? std::int8_t(target) : no_target;
+        }
+    return targets;
+}();
+
+// The symbols a change (1) or a toggle (2) places, and the fewest symbols
+// after it, given each state's fewest at the position; impossible for a move
+// that leads nowhere.
+constexpr cost change_cost(int state, move m, const std::array<cost, states>& here) {
+    const std::int8_t target = change_targets[std::size_t(state)][std::size_t(m)];
+    if (target == no_target) return impossible;
     return (m == move::toggle ? 2 : 1) + here[std::size_t(target)];
 }
 
 // The fewest symbols that take each state to each other state by changes
-// and toggles alone (0 to itself): the shortest paths over the moves' costs, made once.
+// and toggles alone (0 to itself): the shortest paths over the moves' costs.
 using state_distances = std::array<std::array<cost, states>, states>;
-const state_distances& distances_between_states() {
-    static const state_distances distances = [] {
-        state_distances d;
-        for (int from = 0; from < states; ++from)
-            for (int to = 0; to < states; ++to) d[std::size_t(from)][std::size_t(to)] = from == to ? 0 : impossible;
-        for (bool lowered = true; lowered;) {
-            lowered = false;
-            for (int to = 0; to < states; ++to) {
-                std::array<cost, states> toward;  // each state's distance to `to`
-                for (int s = 0; s < states; ++s) toward[std::size_t(s)] = d[std::size_t(s)][std::size_t(to)];
-                for (int from = 0; from < states; ++from)
-                    for (const move m : moves_by_preference) {
-                        if (m == move::place) continue;
-                        const cost c = change_cost(from, m, toward);
-                        if (c < toward[std::size_t(from)]) {
-                            toward[std::size_t(from)] = d[std::size_t(from)][std::size_t(to)] = c;
-                            lowered = true;
-                        }
+constexpr state_distances between_states = [] {
+    state_distances d{};
+    for (int from = 0; from < states; ++from)
+        for (int to = 0; to < states; ++to) d[std::size_t(from)][std::size_t(to)] = from == to ? 0 : impossible;
+    for (bool lowered = true; lowered;) {
+        lowered = false;
+        for (int to = 0; to < states; ++to) {
+            std::array<cost, states> toward{};  // each state's distance to `to`
+            for (int s = 0; s < states; ++s) toward[std::size_t(s)] = d[std::size_t(s)][std::size_t(to)];
+            for (int from = 0; from < states; ++from)
+                for (const move m : moves_by_preference) {
+                    if (m == move::place) continue;
+                    const cost c = change_cost(from, m, toward);
+                    if (c < toward[std::size_t(from)]) {
+                        toward[std::size_t(from)] = d[std::size_t(from)][std::size_t(to)] = c;
+                        lowered = true;
                     }
-            }
+                }
         }
-        return d;
-    }();
-    return distances;
-}
+    }
+    return d;
+}();
 
 // Each position's move by state, found from the end back.
 using moves_by_state = std::array<move, states>;
@@ -256,7 +273,6 @@ using moves_by_state = std::array<move, states>;
 // costs and moves outside it are the same as with all six states.
 template <int used>
 std::array<cost, states> search(code_text code, std::span<moves_by_state> chosen) {
-    const state_distances& between = distances_between_states();
     const byte_costs& byte_cost = costs_of_bytes();
     std::array<cost, states> here{}, next{}, after_next{};  // the fewest at the position, and 1 and 2 on
     for (std::size_t position = code.size(); position-- > 0;) {
@@ -276,20 +292,32 @@ std::array<cost, states> search(code_text code, std::span<moves_by_state> chosen
             else
                 placing[s] = pair ? 1 + after_next[s] : impossible;
         }
-        for (int state = 0; state < used; ++state) {
-            cost fewest = impossible;
-            for (int to = 0; to < used; ++to)
-                fewest = std::min(fewest, between[std::size_t(state)][std::size_t(to)] + placing[std::size_t(to)]);
-            here[std::size_t(state)] = fewest;
-        }
-        for (int state = 0; state < used; ++state) {
-            const auto s = std::size_t(state);
-            for (const move m : moves_by_preference) {
-                if (m == move::toggle && used < states) break;
-                if ((m == move::place ? placing[s] : change_cost(state, m, here)) == here[s]) {
-                    chosen[position][s] = m;
-                    break;
-                }
+        if constexpr (used == states) {
+            for (int state = 0; state < used; ++state) {
+                cost fewest = impossible;
+                for (int to = 0; to < used; ++to)
+                    fewest = std::min(fewest, between_states[std::size_t(state)][std::size_t(to)] + placing[std::size_t(to)]);
+                here[std::size_t(state)] = fewest;
+            }
+            for (int state = 0; state < used; ++state) {
+                const auto s = std::size_t(state);
+                for (const move m : moves_by_preference)
+                    if ((m == move::place ? placing[s] : change_cost(state, m, here)) == here[s]) {
+                        chosen[position][s] = m;
+                        break;
+                    }
+            }
+        } else {
+            // One change reaches any other code set: a state's fewest is its
+            // placing, or one more than the least placing, when fewer; it then
+            // changes to the first code set by preference that places in the least.
+            const cost least = std::min({placing[column_a], placing[column_b], placing[column_c]});
+            const move to_least = placing[column_b] == least ? move::to_b
+                                  : placing[column_a] == least ? move::to_a
+                                                               : move::to_c;
+            for (std::size_t s = 0; s < used; ++s) {
+                here[s] = std::min(placing[s], least + 1);
+                chosen[position][s] = placing[s] <= least + 1 ? move::place : to_least;
             }
         }
     }
@@ -303,55 +331,67 @@ std::array<cost, states> shortest_paths(code_text code, std::span<moves_by_state
 
 // Start, data, check and stop symbols, written as the data symbols come. The
 // check symbol weighs the start value once and each data symbol by its position.
+// The pattern is made at the size of the data symbols foreseen, each symbol
+// copied in as its fixed number of modules.
 class symbol_writer {
 public:
-    symbol_writer(int column, std::size_t data_symbols) : column_(std::size_t(column)) {
-        pattern_.reserve(symbol_modules * (data_symbols + 2) + stop_modules);
-        const int start = symbols().start[column_];
+    symbol_writer(const named_symbols& named, int column, std::size_t data_symbols)
+        : named_(named), column_(std::size_t(column)) {
+        const std::size_t symbols_before_stop = data_symbols + 2;
+        pattern_.reserve(symbol_modules * symbols_before_stop + stop_modules);
+        pattern_.resize(symbol_modules * symbols_before_stop);
+        const int start = named_.start[column_];
         append(start);
         check_ = start % 103;
     }
     void put(int value) {
         append(value);
-        ++placed_;
-        check_ = (check_ + value * int(placed_ % 103)) % 103;
+        weight_ = weight_ == 102 ? 0 : weight_ + 1;  // the data symbol's position modulo 103
+        check_ = (check_ + value * weight_) % 103;
     }
     std::string finish() {
         append(check_);
-        append(symbols().stop[column_]);
+        pattern_.resize(written_);
+        pattern_ += code128_patterns[std::size_t(named_.stop[column_])][pattern_column];
         return std::move(pattern_);
     }
 
 private:
-    void append(int value) { pattern_ += code128_patterns[std::size_t(value)][pattern_column]; }
+    void append(int value) {
+        if (pattern_.size() - written_ < symbol_modules) pattern_.resize(written_ + symbol_modules);
+        std::memcpy(pattern_.data() + written_, code128_patterns[std::size_t(value)][pattern_column].data(), symbol_modules);
+        written_ += symbol_modules;
+    }
 
+    const named_symbols& named_;
     std::size_t column_;
     std::string pattern_;
-    int check_ = 0;
-    std::size_t placed_ = 0;
+    std::size_t written_ = 0;
+    int check_ = 0, weight_ = 0;
 };
 
 // The symbol of the fewest data symbols that place every byte of the code,
 // starting in code set `start` outside the extended mode, by the moves found.
 std::string shortest_symbol(code_text code, std::span<const moves_by_state> chosen, int start, std::size_t data_symbols) {
-    symbol_writer writer(start, data_symbols);
+    const step_tables tables;
+    symbol_writer writer(tables.named, start, data_symbols);
     int state = state_of(start, false);
     for (std::size_t position = 0; position < code.size();) {
         const move m = chosen[position][std::size_t(state)];
         const int column = code_set_of(state);
         if (m == move::place) {
             step here;
-            step_at(code, position, column, extended_in(state), here);
+            step_at(tables, code, position, column, extended_in(state), here);
             for (std::size_t i = 0; i < here.count; ++i) writer.put(here.values[i]);
             position += here.taken;
             continue;
         }
         const int target = target_of(state, m);
         if (m == move::toggle) {
-            writer.put(symbols().fnc4[std::size_t(column)]);
-            writer.put(symbols().fnc4[std::size_t(column)]);
+            writer.put(tables.named.fnc4[std::size_t(column)]);
+            writer.put(tables.named.fnc4[std::size_t(column)]);
         } else {
-            writer.put(symbols().change[std::size_t(column)][std::size_t(code_set_of(target))]);
+            writer.put(tables.named.change[std::size_t(column)][std::size_t(code_set_of(target))]);
         }
         state = target;
     }
@@ -366,10 +406,10 @@ struct move_room {
 
 // Whether the code set holds the code on its own: one data symbol per
 // character (A, B) or digit pair (C).
-bool held_alone(std::string_view code, int column) {
+bool held_alone(const step_tables& tables, std::string_view code, int column) {
     for (std::size_t position = 0; position < code.size();) {
         step here;
-        step_at({code}, position, column, false, here);
+        step_at(tables, {code}, position, column, false, here);
         if (here.count != 1) return false;
         position += here.taken;
     }
@@ -391,11 +431,12 @@ std::string encode_code128(std::string code, const symbol_options& options) {
     const std::size_t found = code_set_letters.find(options.code_set);
     if (found == std::string_view::npos) return {};
     const int column = int(found);
-    if (held_alone(code, column)) {
-        symbol_writer writer(column, column == column_c ? code.size() / 2 : code.size());
+    const step_tables tables;
+    if (held_alone(tables, code, column)) {
+        symbol_writer writer(tables.named, column, column == column_c ? code.size() / 2 : code.size());
         for (std::size_t position = 0; position < code.size();) {
             step here;
-            step_at({code}, position, column, false, here);
+            step_at(tables, {code}, position, column, false, here);
             writer.put(here.values[0]);
             position += here.taken;
         }
