@@ -146,15 +146,17 @@ void step_at(const step_tables& tables, code_text text, std::size_t position, in
     const name_index& names = tables.names;
     if (column == column_c) {
         const std::string_view pair = code.substr(position, 2);
-        const std::int16_t value = is_digit_pair(pair) ? names[std::size_t(column_c)].by_digit_pair[digit_pair_index(pair)]
-                                                       : value_named(column_c, pair).value_or(column_names::none);
+        const std::int16_t value = is_digit_pair(pair)
+                                       ? names[std::size_t(column_c)].by_digit_pair[digit_pair_index(pair)]
+                                       : value_named(column_c, pair).value_or(column_names::none);
         if (value != column_names::none) place(value);
         here.taken = 2;
         return;
     }
     const char low = char(code[position] & 0x7f);
     if (bool(code[position] & 0x80) != extended) place(tables.named.fnc4[std::size_t(column)]);
-    if (const std::int16_t value = names[std::size_t(column)].by_character[std::uint8_t(low)]; value != column_names::none) {
+    const std::int16_t value = names[std::size_t(column)].by_character[std::uint8_t(low)];
+    if (value != column_names::none) {
         place(value);
     } else {
         const int other = column == column_a ? column_b : column_a;
@@ -215,7 +217,8 @@ constexpr auto change_targets = [] {
     for (int state = 0; state < states; ++state)
         for (const move m : moves_by_preference) {
             const int target = target_of(state, m);
-            const bool leads = m != move::place && target != state && !(m == move::toggle && code_set_of(state) == column_c);
+            const bool leads =
+                m != move::place && target != state && !(m == move::toggle && code_set_of(state) == column_c);
             targets[std::size_t(state)][std::size_t(m)] = leads ? std::int8_t(target) : no_target;
         }
     return targets;
@@ -281,7 +284,8 @@ std::array<cost, states> search(code_text code, std::span<moves_by_state> chosen
         const auto byte = std::uint8_t(code.bytes[position]);
         const bool fnc1 = code.fnc1_marks && code.bytes[position] == fnc1_mark;
         // Code set C holds digit pairs only.
-        const bool pair = position + 1 < code.size() && is_digit(code.bytes[position]) && is_digit(code.bytes[position + 1]);
+        const bool pair =
+            position + 1 < code.size() && is_digit(code.bytes[position]) && is_digit(code.bytes[position + 1]);
         std::array<cost, states> placing;
         for (int state = 0; state < used; ++state) {
             const auto s = std::size_t(state);
@@ -296,7 +300,8 @@ std::array<cost, states> search(code_text code, std::span<moves_by_state> chosen
             for (int state = 0; state < used; ++state) {
                 cost fewest = impossible;
                 for (int to = 0; to < used; ++to)
-                    fewest = std::min(fewest, between_states[std::size_t(state)][std::size_t(to)] + placing[std::size_t(to)]);
+                    fewest = std::min(fewest,
+                                      between_states[std::size_t(state)][std::size_t(to)] + placing[std::size_t(to)]);
                 here[std::size_t(state)] = fewest;
             }
             for (int state = 0; state < used; ++state) {
@@ -325,56 +330,37 @@ std::array<cost, states> search(code_text code, std::span<moves_by_state> chosen
 }
 
 std::array<cost, states> shortest_paths(code_text code, std::span<moves_by_state> chosen) {
-    const bool extended_bytes = std::any_of(code.bytes.begin(), code.bytes.end(), [](char c) { return bool(c & 0x80); });
+    const bool extended_bytes =
+        std::any_of(code.bytes.begin(), code.bytes.end(), [](char c) { return bool(c & 0x80); });
     return extended_bytes ? search<states>(code, chosen) : search<3>(code, chosen);
 }
 
-// Start, data, check and stop symbols, written as the data symbols come. The
-// check symbol weighs the start value once and each data symbol by its position.
-// The pattern is made at the size of the data symbols foreseen, each symbol
-// copied in as its fixed number of modules.
-class symbol_writer {
-public:
-    symbol_writer(const named_symbols& named, int column, std::size_t data_symbols)
-        : named_(named), column_(std::size_t(column)) {
-        const std::size_t symbols_before_stop = data_symbols + 2;
-        pattern_.reserve(symbol_modules * symbols_before_stop + stop_modules);
-        pattern_.resize(symbol_modules * symbols_before_stop);
-        const int start = named_.start[column_];
-        append(start);
-        check_ = start % 103;
-    }
-    void put(int value) {
-        append(value);
-        weight_ = weight_ == 102 ? 0 : weight_ + 1;  // the data symbol's position modulo 103
-        check_ = (check_ + value * weight_) % 103;
-    }
-    std::string finish() {
-        append(check_);
-        pattern_.resize(written_);
-        pattern_ += code128_patterns[std::size_t(named_.stop[column_])][pattern_column];
-        return std::move(pattern_);
-    }
-
-private:
-    void append(int value) {
-        if (pattern_.size() - written_ < symbol_modules) pattern_.resize(written_ + symbol_modules);
-        std::memcpy(pattern_.data() + written_, code128_patterns[std::size_t(value)][pattern_column].data(), symbol_modules);
-        written_ += symbol_modules;
-    }
-
-    const named_symbols& named_;
-    std::size_t column_;
-    std::string pattern_;
-    std::size_t written_ = 0;
-    int check_ = 0, weight_ = 0;
+// The data symbols of a usual code and the moves found for it fit in this
+// room, so that encoding does not go to the heap.
+struct encoding_room {
+    std::array<std::byte, 4096> room;
+    std::pmr::monotonic_buffer_resource arena{room.data(), room.size()};
 };
+using symbol_values = std::pmr::vector<int>;
 
-// The symbol of the fewest data symbols that place every byte of the code,
-// starting in code set `start` outside the extended mode, by the moves found.
-std::string shortest_symbol(code_text code, std::span<const moves_by_state> chosen, int start, std::size_t data_symbols) {
-    const step_tables tables;
-    symbol_writer writer(tables.named, start, data_symbols);
+// One data symbol per character (A, B) or digit pair (C), as long as the code
+// set holds the whole code on its own; false when it does not.
+bool single_set_data(const step_tables& tables, std::string_view code, int column, symbol_values& data) {
+    data.reserve(code.size());
+    for (std::size_t position = 0; position < code.size();) {
+        step here;
+        step_at(tables, {code}, position, column, false, here);
+        if (here.count != 1) return false;
+        data.push_back(here.values[0]);
+        position += here.taken;
+    }
+    return true;
+}
+
+// The fewest data symbols that place every byte of the code, starting in code
+// set `start` outside the extended mode, by the moves found.
+void shortest_data(const step_tables& tables, code_text code, std::span<const moves_by_state> chosen, int start,
+                   symbol_values& data) {
     int state = state_of(start, false);
     for (std::size_t position = 0; position < code.size();) {
         const move m = chosen[position][std::size_t(state)];
@@ -382,38 +368,43 @@ std::string shortest_symbol(code_text code, std::span<const moves_by_state> chos
         if (m == move::place) {
             step here;
             step_at(tables, code, position, column, extended_in(state), here);
-            for (std::size_t i = 0; i < here.count; ++i) writer.put(here.values[i]);
+            for (std::size_t i = 0; i < here.count; ++i) data.push_back(here.values[i]);
             position += here.taken;
             continue;
         }
         const int target = target_of(state, m);
         if (m == move::toggle) {
-            writer.put(tables.named.fnc4[std::size_t(column)]);
-            writer.put(tables.named.fnc4[std::size_t(column)]);
+            data.push_back(tables.named.fnc4[std::size_t(column)]);
+            data.push_back(tables.named.fnc4[std::size_t(column)]);
         } else {
-            writer.put(tables.named.change[std::size_t(column)][std::size_t(code_set_of(target))]);
+            data.push_back(tables.named.change[std::size_t(column)][std::size_t(code_set_of(target))]);
         }
         state = target;
     }
-    return writer.finish();
 }
 
-// The moves of a usual code fit in this room, so that the search does not go to the heap.
-struct move_room {
-    std::array<std::byte, 4096> room;
-    std::pmr::monotonic_buffer_resource arena{room.data(), room.size()};
-};
-
-// Whether the code set holds the code on its own: one data symbol per
-// character (A, B) or digit pair (C).
-bool held_alone(const step_tables& tables, std::string_view code, int column) {
-    for (std::size_t position = 0; position < code.size();) {
-        step here;
-        step_at(tables, {code}, position, column, false, here);
-        if (here.count != 1) return false;
-        position += here.taken;
+// Start, data, check and stop symbols. The check symbol weighs the start
+// value once and each data symbol by its position, modulo 103. Each symbol's modules are
+// copied into the pattern, made at its size.
+std::string symbol_pattern(const named_symbols& named, int column, std::span<const int> data) {
+    std::string pattern(symbol_modules * (data.size() + 2) + stop_modules, '0');
+    char* out = pattern.data();
+    const auto put = [&out](int value) {
+        std::memcpy(out, code128_patterns[std::size_t(value)][pattern_column].data(), symbol_modules);
+        out += symbol_modules;
+    };
+    const int start = named.start[std::size_t(column)];
+    put(start);
+    // The weighted sum is taken modulo 103 once, at the end.
+    std::uint64_t weighted = std::uint64_t(start), position = 0;
+    for (const int value : data) {
+        put(value);
+        weighted += std::uint64_t(value) * ++position;
     }
-    return true;
+    put(int(weighted % 103));
+    std::memcpy(out, code128_patterns[std::size_t(named.stop[std::size_t(column)])][pattern_column].data(),
+                stop_modules);
+    return pattern;
 }
 
 }  // namespace
@@ -427,38 +418,38 @@ int code128_value(int column, const std::string& name) { return value_named(colu
 
 // A code that the selected code set holds throughout is written in that set
 // alone; any other code is written completely with Shift, code changes and FNC4.
-std::string encode_code128(std::string code, const symbol_options& options) {
+std::string encode_code128(const std::string& code, const symbol_options& options) {
     const std::size_t found = code_set_letters.find(options.code_set);
     if (found == std::string_view::npos) return {};
     const int column = int(found);
     const step_tables tables;
-    if (held_alone(tables, code, column)) {
-        symbol_writer writer(tables.named, column, column == column_c ? code.size() / 2 : code.size());
-        for (std::size_t position = 0; position < code.size();) {
-            step here;
-            step_at(tables, {code}, position, column, false, here);
-            writer.put(here.values[0]);
-            position += here.taken;
-        }
-        return writer.finish();
+    encoding_room room;
+    symbol_values data(&room.arena);
+    if (!single_set_data(tables, code, column, data)) {
+        data.clear();
+        std::pmr::vector<moves_by_state> chosen(code.size(), &room.arena);
+        const std::array<cost, states> fewest = shortest_paths({code}, chosen);
+        data.reserve(fewest[std::size_t(state_of(column, false))]);
+        shortest_data(tables, {code}, chosen, column, data);
     }
-    move_room room;
-    std::pmr::vector<moves_by_state> chosen(code.size(), &room.arena);
-    const std::array<cost, states> fewest = shortest_paths({code}, chosen);
-    return shortest_symbol({code}, chosen, column, fewest[std::size_t(state_of(column, false))]);
+    return symbol_pattern(tables.named, column, data);
 }
 
 // The start code set is the one from which the fewest symbols follow; ties
 // take C, then B, then A.
 std::string encode_code128_fnc1(std::string_view data) {
     const code_text text{data, true};
-    move_room room;
+    encoding_room room;
     std::pmr::vector<moves_by_state> chosen(data.size(), &room.arena);
     const std::array<cost, states> fewest = shortest_paths(text, chosen);
     int start = column_c;
     for (const int column : {column_b, column_a})
         if (fewest[std::size_t(state_of(column, false))] < fewest[std::size_t(state_of(start, false))]) start = column;
-    return shortest_symbol(text, chosen, start, fewest[std::size_t(state_of(start, false))]);
+    const step_tables tables;
+    symbol_values values(&room.arena);
+    values.reserve(fewest[std::size_t(state_of(start, false))]);
+    shortest_data(tables, text, chosen, start, values);
+    return symbol_pattern(tables.named, start, values);
 }
 
 }  // namespace ulvetraku::encoders

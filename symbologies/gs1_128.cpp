@@ -5,7 +5,7 @@
 
 namespace ulvetraku::encoders {
 
-std::string encode_gs1_128(std::string code, const symbol_options&) {
+std::string encode_gs1_128(const std::string& code, const symbol_options&) {
     const gs1::element_string parsed = gs1::parse_element_string(code);
     if (parsed.error) return {};
     std::string data(1, gs1::group_separator);
