@@ -124,17 +124,18 @@ struct code_text {
 constexpr char fnc1_mark = '\x1d';
 constexpr int fnc1_value = 102;
 
+// The tables a step reads, fetched once a symbol rather than once a step.
+struct step_tables {
+    const name_index& names = names_by_column();
+    const named_symbols& named = symbols();
+};
+
 // Every code set places FNC1 where the code marks one. Code set C places a
 // pair of digits. Code sets A and B place one byte: its lower seven bits,
 // through a Shift when only the other of A and B holds them, after an FNC4
 // when its upper bit differs from the extended mode (latched by two FNC4 in
 // a row, bytes above 127 then placed without one). The step is written in
 // place into `here`, a step of no symbols.
-// The tables fetched once for the symbol, not once a step.
-struct step_tables {
-    const name_index& names = names_by_column();
-    const named_symbols& named = symbols();
-};
 void step_at(const step_tables& tables, code_text text, std::size_t position, int column, bool extended, step& here) {
     const auto place = [&here](int value) { here.values[here.count++] = value; };
     const std::string_view code = text.bytes;
@@ -262,6 +263,43 @@ constexpr state_distances between_states = [] {
 // Each position's move by state, found from the end back.
 using moves_by_state = std::array<move, states>;
 
+// With all six states: a state's fewest is, over every state, the changes
+// and toggles that reach it and its placing; the state keeps its first move,
+// by preference, that reaches its fewest.
+void choose_among_all_states(const std::array<cost, states>& placing, std::array<cost, states>& here,
+                             moves_by_state& chosen) {
+    for (std::size_t s = 0; s < states; ++s) {
+        cost fewest = impossible;
+        for (std::size_t to = 0; to < states; ++to) fewest = std::min(fewest, between_states[s][to] + placing[to]);
+        here[s] = fewest;
+    }
+    for (int state = 0; state < states; ++state) {
+        const auto s = std::size_t(state);
+        for (const move m : moves_by_preference)
+            if ((m == move::place ? placing[s] : change_cost(state, m, here)) == here[s]) {
+                chosen[s] = m;
+                break;
+            }
+    }
+}
+
+// Outside the extended mode, where one change reaches any other code set, the
+// same comes to this: a state's fewest is its placing, or one more than the
+// least placing when that is fewer, and it then changes to the first code set
+// by preference that places in the least.
+void choose_outside_extended_mode(const std::array<cost, states>& placing, std::array<cost, states>& here,
+                                  moves_by_state& chosen) {
+    const cost least = std::min({placing[column_a], placing[column_b], placing[column_c]});
+    const move to_least = placing[column_b] == least   ? move::to_b
+                          : placing[column_a] == least ? move::to_a
+                                                       : move::to_c;
+    for (const int column : {column_a, column_b, column_c}) {
+        const auto s = std::size_t(column);
+        here[s] = std::min(placing[s], least + 1);
+        chosen[s] = placing[s] <= least + 1 ? move::place : to_least;
+    }
+}
+
 // Fewest symbols from every position and state, from the end back: a state's
 // cost at a position is, over every state, the changes and toggles that reach
 // it and its placing there (the text after it costs what it costs from the
@@ -296,35 +334,10 @@ std::array<cost, states> search(code_text code, std::span<moves_by_state> chosen
             else
                 placing[s] = pair ? 1 + after_next[s] : impossible;
         }
-        if constexpr (used == states) {
-            for (int state = 0; state < used; ++state) {
-                cost fewest = impossible;
-                for (int to = 0; to < used; ++to)
-                    fewest = std::min(fewest,
-                                      between_states[std::size_t(state)][std::size_t(to)] + placing[std::size_t(to)]);
-                here[std::size_t(state)] = fewest;
-            }
-            for (int state = 0; state < used; ++state) {
-                const auto s = std::size_t(state);
-                for (const move m : moves_by_preference)
-                    if ((m == move::place ? placing[s] : change_cost(state, m, here)) == here[s]) {
-                        chosen[position][s] = m;
-                        break;
-                    }
-            }
-        } else {
-            // One change reaches any other code set: a state's fewest is its
-            // placing, or one more than the least placing, when fewer; it then
-            // changes to the first code set by preference that places in the least.
-            const cost least = std::min({placing[column_a], placing[column_b], placing[column_c]});
-            const move to_least = placing[column_b] == least ? move::to_b
-                                  : placing[column_a] == least ? move::to_a
-                                                               : move::to_c;
-            for (std::size_t s = 0; s < used; ++s) {
-                here[s] = std::min(placing[s], least + 1);
-                chosen[position][s] = placing[s] <= least + 1 ? move::place : to_least;
-            }
-        }
+        if constexpr (used == states)
+            choose_among_all_states(placing, here, chosen[position]);
+        else
+            choose_outside_extended_mode(placing, here, chosen[position]);
     }
     return here;
 }
