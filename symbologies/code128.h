@@ -22,7 +22,7 @@ int code128_value(int column, const std::string& name);
 
 // The symbol of the code in options.code_set ('A', 'B' or 'C'; any other
 // draws nothing), with start, check and stop symbols.
-std::string encode_code128(std::string code, const symbol_options& options);
+std::string encode_code128(const std::string& code, const symbol_options& options);
 
 // The symbol of `data` in which each group separator (0x1D) stands for FNC1,
 // in the fewest symbols from the start code set that gives the fewest: the

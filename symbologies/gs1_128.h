@@ -10,7 +10,7 @@ namespace ulvetraku::encoders {
 
 // The symbol of an element string ("(01)09506000134352(10)ABC" or
 // "[01]..."); no symbol for a text that is no element string.
-std::string encode_gs1_128(std::string code, const symbol_options& options);
+std::string encode_gs1_128(const std::string& code, const symbol_options& options);
 
 // The element string with its AIs in parentheses; the code as it is when it is no element string.
 std::string gs1_human_readable(const std::string& code);

@@ -17,9 +17,14 @@ namespace ulvetraku {
 
 namespace {
 
+// The encoders that take the code as their own copy, as a descriptor calls them.
 template <std::string (*Encode)(std::string)>
-std::string without_options(std::string code, const symbol_options&) {
-    return Encode(std::move(code));
+std::string without_options(const std::string& code, const symbol_options&) {
+    return Encode(code);
+}
+template <std::string (*Encode)(std::string, const symbol_options&)>
+std::string copying(const std::string& code, const symbol_options& options) {
+    return Encode(code, options);
 }
 
 template <readers::symbol_reading (*Read)(std::string_view)>
@@ -91,15 +96,15 @@ constexpr std::array<symbology, bar_kind_count> symbologies{{
     {ul_upc_e, "UPC-E", "ul_upc_e", "upce", "", bars, without_options<encoders::encode_upc_e>, modules,
      plain_reading<readers::read_upc_e>, readers::check_upc_e_code, {9, 7}, 0, upc_e_retail, narrow_addon_gap, nullptr,
      false},
-    {ul_code39, "Code 39", "ul_code39", "code39", "", bars, encoders::encode_code39, code39_elements, code39_reading,
-     readers::check_code39_code, ten_each, 1, band_only, no_addon, nullptr, false},
+    {ul_code39, "Code 39", "ul_code39", "code39", "", bars, copying<encoders::encode_code39>, code39_elements,
+     code39_reading, readers::check_code39_code, ten_each, 1, band_only, no_addon, nullptr, false},
     {ul_2of5std, "Standard 2 of 5", "ul_2of5std", "2of5", "industrial2of5", bars,
      without_options<encoders::encode_2of5std>, two_of_five_elements, plain_reading<readers::read_2of5std>,
      readers::check_2of5std_code, ten_each, 1, band_only, no_addon, nullptr, false},
     {ul_2of5itf, "Interleaved 2 of 5", "ul_2of5itf", "itf", "interleaved2of5", bars,
      without_options<encoders::encode_2of5itf>, interleaved_elements, plain_reading<readers::read_2of5itf>,
      readers::check_itf_code, ten_each, 0, band_only, no_addon, nullptr, false},
-    {ul_codabar, "Codabar", "ul_codabar", "codabar", "", bars, encoders::encode_codabar, codabar_elements,
+    {ul_codabar, "Codabar", "ul_codabar", "codabar", "", bars, copying<encoders::encode_codabar>, codabar_elements,
      plain_reading<readers::read_codabar>, readers::check_codabar_code, ten_each, 1, band_only, no_addon, nullptr, false},
     {ul_code128, "Code 128", "ul_code128", "code128", "", bars, encoders::encode_code128, modules,
      plain_reading<readers::read_code128>, readers::check_code128_code, ten_each, 0, band_only, no_addon, nullptr, false},
@@ -107,21 +112,21 @@ constexpr std::array<symbology, bar_kind_count> symbologies{{
      plain_reading<readers::read_code93>, readers::check_code93_code, ten_each, 0, band_only, no_addon, escaped_text,
      false},
     {ul_code39ext, "Code 39 full ASCII", "ul_code39ext", "code39ext", "code39-full-ascii", bars,
-     encoders::encode_code39_full_ascii, code39_elements, code39_full_ascii_reading,
+     copying<encoders::encode_code39_full_ascii>, code39_elements, code39_full_ascii_reading,
      readers::check_code39_full_ascii_code, ten_each, 1, band_only, no_addon, escaped_text, false},
-    {ul_msi, "MSI", "ul_msi", "msi", "", bars, encoders::encode_msi, interleaved_elements, readers::read_msi,
+    {ul_msi, "MSI", "ul_msi", "msi", "", bars, copying<encoders::encode_msi>, interleaved_elements, readers::read_msi,
      readers::check_msi_code, msi_quiet, 0, band_only, no_addon, nullptr, false},
     {ul_gs1_128, "GS1-128", "ul_gs1_128", "gs1-128", "ean128", bars, encoders::encode_gs1_128, modules,
      plain_reading<readers::read_gs1_128>, readers::check_gs1_128_code, ten_each, 0, band_only, no_addon,
      encoders::gs1_human_readable, false},
     // The symbol carries its quiet zones (and the frame's sides) in its modules, so the margins add none.
-    {ul_itf14, "ITF-14", "ul_itf14", "itf14", "", bars, encoders::encode_itf14, modules, readers::read_itf14,
+    {ul_itf14, "ITF-14", "ul_itf14", "itf14", "", bars, copying<encoders::encode_itf14>, modules, readers::read_itf14,
      readers::check_itf14_code, {0, 0}, 0, band_only, no_addon, itf14_text, true},
-    {ul_qr, "QR Code", "ul_qr", "qr", "qrcode qr-code", matrix, encoders::encode_qr, modules, readers::read_qr,
+    {ul_qr, "QR Code", "ul_qr", "qr", "qrcode qr-code", matrix, copying<encoders::encode_qr>, modules, readers::read_qr,
      readers::check_qr_code, {4, 4}, 0, band_only, no_addon, nullptr, false},
-    {ul_datamatrix, "Data Matrix", "ul_datamatrix", "datamatrix", "data-matrix dm", matrix, encoders::encode_datamatrix,
-     modules, readers::read_datamatrix, readers::check_datamatrix_code, {1, 1}, 0, band_only, no_addon, nullptr,
-     false},
+    {ul_datamatrix, "Data Matrix", "ul_datamatrix", "datamatrix", "data-matrix dm", matrix,
+     copying<encoders::encode_datamatrix>, modules, readers::read_datamatrix, readers::check_datamatrix_code, {1, 1},
+     0, band_only, no_addon, nullptr, false},
 }};
 
 namespace {

@@ -75,7 +75,7 @@ struct symbology {
     symbol_shape shape;
     // The pattern string of a code (one character per module or element; a
     // matrix: its rows separated by '\n', module_matrix.h), and how a row becomes bars.
-    std::string (&encode)(std::string code, const symbol_options& options);
+    std::string (&encode)(const std::string& code, const symbol_options& options);
     bar_layout layout;
     // What a scanner reads from a pattern, and what it should read for a code.
     readers::symbol_reading (&read)(std::string_view pattern, const symbol_options& options);

@@ -228,20 +228,34 @@ checked_element_string check_element_string(std::string_view text) {
 
 bool separator_follows(std::string_view ai) { return separator_after(find_ai(ai)); }
 
-std::string transmitted_data(std::span<const element> elements) {
-    std::string data;
+void append_transmitted_data(std::string& data, std::span<const element> elements) {
+    const auto separated = [&](std::size_t i) { return i + 1 < elements.size() && separator_after(elements[i].row); };
+    std::size_t size = data.size();
+    for (std::size_t i = 0; i < elements.size(); ++i)
+        size += elements[i].ai.size() + elements[i].data.size() + (separated(i) ? 1 : 0);
+    data.reserve(size);
     for (std::size_t i = 0; i < elements.size(); ++i) {
         data += elements[i].ai;
         data += elements[i].data;
-        if (i + 1 < elements.size() && separator_after(elements[i].row)) data += group_separator;
+        if (separated(i)) data += group_separator;
     }
+}
+
+std::string transmitted_data(std::span<const element> elements) {
+    std::string data;
+    append_transmitted_data(data, elements);
     return data;
 }
 
 std::string bracketed_text(std::span<const element> elements) {
+    std::size_t size = 0;
+    for (const element& e : elements) size += e.ai.size() + e.data.size() + 2;
     std::string text;
+    text.reserve(size);
     for (const element& e : elements) {
-        text += ai_name(e.ai);
+        text += '(';
+        text += e.ai;
+        text += ')';
         text += e.data;
     }
     return text;

@@ -39,6 +39,8 @@ bool separator_follows(std::string_view ai);
 // The AIs and their data, a group separator after each element that needs
 // one but the last: what a scanner transmits after the symbology identifier.
 std::string transmitted_data(std::span<const element> elements);
+// The same appended to `data`.
+void append_transmitted_data(std::string& data, std::span<const element> elements);
 
 // The text under the symbol: each AI in parentheses before its data.
 std::string bracketed_text(std::span<const element> elements);
