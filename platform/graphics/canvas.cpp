@@ -120,7 +120,12 @@ void TCanvas::TextOut(int x, int y, std::string_view text) {
     const std::int64_t right = std::int64_t(x) + text::advance_of(*face, text);
     const std::int64_t bottom = std::int64_t(y) + text::line_height(*face);
     FillRect(x, y, int(std::min<std::int64_t>(right, INT_MAX)), int(std::min<std::int64_t>(bottom, INT_MAX)));
-    draw_glyphs(*face, bitmap_, x, y, text, Font.Color, Brush.Color, {0, 0, bitmap_.Width(), bitmap_.Height()});
+    {
+        // Let go before the change is reported, as a handler may draw text.
+        text::glyph_hold glyphs(*face);
+        if (!glyphs.ready(text)) glyphs.alone();
+        draw_glyphs(glyphs, bitmap_, x, y, text, Font.Color, Brush.Color, {0, 0, bitmap_.Width(), bitmap_.Height()});
+    }
     bitmap_.Changed();
 }
 

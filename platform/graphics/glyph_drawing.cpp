@@ -1,5 +1,7 @@
 #include "platform/graphics/glyph_drawing.h"
 
+#include "platform/strings/utf8.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -43,9 +45,9 @@ const colour_ramp& ramp_of(TColor paper, TColor ink) {
 
 // Whether any pixel changed. The test for paper is a branch that goes the
 // same way nearly always; coverage, which varies unpredictably, takes none.
-bool blit(TBitmap& bitmap, const text::glyph_image& glyph, TColor color, const colour_ramp& ramp,
-          const text::pixel_box& clip) {
-    const std::int64_t left = glyph.left, top = glyph.top;
+// Kept out of line: inlined, its loop loses registers to the caller's.
+[[gnu::noinline]] bool blit(TBitmap& bitmap, const text::glyph_bitmap& glyph, std::int64_t left, std::int64_t top,
+                            TColor color, TColor paper, const TColor* mixed, const text::pixel_box& clip) {
     const std::int64_t col_begin = std::max<std::int64_t>({0, -left, clip.left - left});
     const std::int64_t col_end = std::min<std::int64_t>({glyph.width, bitmap.Width() - left, clip.right - left});
     const std::int64_t row_begin = std::max<std::int64_t>({0, -top, clip.top - top});
@@ -53,11 +55,12 @@ bool blit(TBitmap& bitmap, const text::glyph_image& glyph, TColor color, const c
     TColor changed = 0;
     for (std::int64_t row = row_begin; row < row_end; ++row) {
         const std::uint8_t* coverage = glyph.coverage + row * glyph.width;
-        TColor* pixels = bitmap.row(int(top + row));
+        TColor* pixels = bitmap.row(int(top + row)) + left;
         for (std::int64_t col = col_begin; col < col_end; ++col) {
-            const TColor before = pixels[left + col];
-            pixels[left + col] = before == ramp.paper ? ramp.mixed[coverage[col]] : blended(before, color, coverage[col]);
-            changed |= pixels[left + col] ^ before;
+            const TColor before = pixels[col];
+            const TColor after = before == paper ? mixed[coverage[col]] : blended(before, color, coverage[col]);
+            pixels[col] = after;
+            changed |= after ^ before;
         }
     }
     return changed != 0;
@@ -65,13 +68,22 @@ bool blit(TBitmap& bitmap, const text::glyph_image& glyph, TColor color, const c
 
 }  // namespace
 
-bool draw_glyphs(text::sized_face& face, TBitmap& bitmap, int x, int y, std::string_view text, TColor color,
+bool draw_glyphs(text::glyph_hold& glyphs, TBitmap& bitmap, int x, int y, std::string_view text, TColor color,
                  TColor paper, const text::pixel_box& clip) {
     bool changed = false;
-    const colour_ramp& ramp = ramp_of(paper, color);
-    text::for_each_glyph(face, x, y, text, bitmap.Width(), [&](const text::glyph_image& glyph) {
-        changed = blit(bitmap, glyph, color, ramp, clip) || changed;
-    });
+    // The table read through a plain pointer, so that the thread's storage is not looked up per pixel.
+    const TColor* mixed = ramp_of(paper, color).mixed.data();
+    const std::int64_t baseline = std::int64_t(y) + glyphs.ascent();
+    // Glyphs whose ink cannot reach left of the clip's right edge or the bitmap's draw nothing.
+    const std::int64_t right = std::min<std::int64_t>(clip.right, bitmap.Width()) + glyphs.reach_left();
+    std::int64_t pen = x;
+    for (std::size_t pos = 0; pos < text.size() && pen < right;) {
+        const utf8_char c = utf8_char_at(text, pos);
+        const text::glyph_bitmap glyph = glyphs.glyph(c.code_point);
+        changed = blit(bitmap, glyph, pen + glyph.left, baseline - glyph.top, color, paper, mixed, clip) || changed;
+        pen += glyph.advance;
+        pos += c.size;
+    }
     return changed;
 }
 

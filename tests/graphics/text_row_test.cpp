@@ -125,5 +125,25 @@ TEST(TextRow, PiledCharactersMatchEachOtherDrawnOneByOne) {
     }
 }
 
+TEST(TextRow, AChangeHandlerMayDrawText) {
+    // The handler's canvas looks its face up first, which takes the glyph
+    // cache alone: the drawing must have let the cache go before it reports
+    // the change, or its own thread still holds it (a deadlock).
+    TBitmap bitmap, other;
+    bitmap.SetSize(60, 30);
+    other.SetSize(60, 30);
+    set_up(bitmap.Canvas(), fonts[0], bsSolid);
+    int changes = 0;
+    bitmap.OnChange = [&] {
+        set_up(other.Canvas(), {"DejaVu Serif", 10 + changes, 0}, bsSolid);
+        other.Canvas().TextOut(0, 0, "Q" + std::to_string(++changes));
+    };
+    const text_cell cells[] = {{0, "A"}, {10, "B"}};
+    bitmap.Canvas().text_row(5, cells);
+    EXPECT_EQ(changes, 1);
+    bitmap.Canvas().TextOut(0, 5, "C");
+    EXPECT_GT(changes, 1);
+}
+
 }  // namespace
 }  // namespace lcl

@@ -531,52 +531,75 @@ bool may_reach(const sized_face& face, std::int64_t x, std::int64_t y, std::size
     return right > 0 && left < width && bottom > 0 && top < height;
 }
 
-pixel_box ink_box(sized_face& face, std::string_view text) {
-    return measured(face, [&](auto metrics) {
-        pixel_box box{0, 0, 0, 0};
-        bool empty = true;
-        std::int64_t pen = 0;
-        for (std::size_t pos = 0; pos < text.size();) {
-            const utf8_char c = utf8_char_at(text, pos);
-            const glyph_metrics& glyph = metrics(c.code_point);
-            if (glyph.width > 0 && glyph.rows > 0) {
-                const pixel_box g{pen + glyph.left, std::int64_t(face.ascent) - glyph.top, pen + glyph.left + glyph.width,
-                            std::int64_t(face.ascent) - glyph.top + glyph.rows};
-                box = empty ? g
-                            : pixel_box{std::min(box.left, g.left), std::min(box.top, g.top), std::max(box.right, g.right),
-                                  std::max(box.bottom, g.bottom)};
-                empty = false;
-            }
-            pen += glyph.advance;
-            pos += c.size;
+namespace {
+
+// The advance and ink box of `text`, its glyphs' measures given by `metrics`
+// (anything with advance, left, top, width and rows).
+template <class Metrics>
+text_extent extent_of(const sized_face& face, std::string_view text, Metrics metrics) {
+    text_extent extent{0, {0, 0, 0, 0}};
+    pixel_box& box = extent.ink;
+    bool empty = true;
+    std::int64_t& pen = extent.advance;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const utf8_char c = utf8_char_at(text, pos);
+        const auto& glyph = metrics(c.code_point);
+        if (glyph.width > 0 && glyph.rows > 0) {
+            const pixel_box g{pen + glyph.left, std::int64_t(face.ascent) - glyph.top, pen + glyph.left + glyph.width,
+                              std::int64_t(face.ascent) - glyph.top + glyph.rows};
+            box = empty ? g
+                        : pixel_box{std::min(box.left, g.left), std::min(box.top, g.top), std::max(box.right, g.right),
+                                    std::max(box.bottom, g.bottom)};
+            empty = false;
         }
-        return box;
+        pen += glyph.advance;
+        pos += c.size;
+    }
+    return extent;
+}
+
+}  // namespace
+
+pixel_box ink_box(sized_face& face, std::string_view text) {
+    return measured(face, [&](auto metrics) { return extent_of(face, text, metrics).ink; });
+}
+
+glyph_hold::glyph_hold(sized_face& face) : face_(face) { cache().mutex.lock_shared(); }
+
+glyph_hold::~glyph_hold() {
+    if (alone_)
+        cache().mutex.unlock();
+    else
+        cache().mutex.unlock_shared();
+}
+
+bool glyph_hold::ready(std::string_view text) const {
+    if (alone_) return true;
+    return std::all_of(text.begin(), text.end(), [this](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 128 && face_.ascii[byte] != nullptr;
     });
 }
 
-void visit_glyphs(sized_face& face, int x, int y, std::string_view text, std::int64_t right, glyph_visitor visitor) {
-    const std::int64_t baseline = std::int64_t(y) + face.ascent;
-    std::int64_t pen = x;
-    std::size_t pos = 0;
-    // Visits from `pos` on while `lookup` finds the glyphs; false when it finds none.
-    const auto visit = [&](auto lookup) {
-        while (pos < text.size() && pen - face.reach_left < right) {
-            const utf8_char c = utf8_char_at(text, pos);
-            const rendered_glyph* glyph = lookup(c.code_point);
-            if (!glyph) return false;
-            visitor.visit(visitor.context, {glyph->coverage.data(), glyph->width, glyph->rows, pen + glyph->left, baseline - glyph->top});
-            pen += glyph->advance;
-            pos += c.size;
-        }
-        return true;
-    };
-    {
-        // ASCII glyphs already rendered are visited under a shared lock, so that threads draw text side by side.
-        const std::shared_lock lock(cache().mutex);
-        if (visit([&](char32_t c) { return c < 128 ? face.ascii[c] : nullptr; })) return;
-    }
-    const std::unique_lock lock(cache().mutex);
-    visit([&](char32_t c) { return &cache().glyph(face, c); });
+void glyph_hold::alone() {
+    if (alone_) return;
+    cache().mutex.unlock_shared();
+    cache().mutex.lock();
+    alone_ = true;
+}
+
+int glyph_hold::reach_left() const { return face_.reach_left; }
+
+int glyph_hold::ascent() const { return face_.ascent; }
+
+// Held shared, every character asked for is one that ready() found rendered.
+glyph_bitmap glyph_hold::glyph(char32_t character) {
+    const rendered_glyph& g = alone_ ? cache().glyph(face_, character) : *face_.ascii[character];
+    return {g.advance, g.left, g.top, g.width, g.rows, g.coverage.data()};
+}
+
+text_extent glyph_hold::extent(std::string_view text) {
+    return extent_of(face_, text, [this](char32_t c) { return glyph(c); });
 }
 
 namespace {

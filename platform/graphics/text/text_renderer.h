@@ -9,7 +9,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <vector>
 
 namespace lcl::text {
@@ -51,24 +50,49 @@ struct pixel_box {
 // top-left corner at (0, 0): every pixel a drawing of it may change lies in it.
 pixel_box ink_box(sized_face& face, std::string_view text);
 
-// A glyph's coverage image, 0 to 255 per pixel, row after row, with the
-// position of its top-left pixel.
-struct glyph_image {
-    const std::uint8_t* coverage;
+// A rendered glyph: its pen advance, the offset of its coverage image from
+// the pen on the baseline (top counts upward), and the image, 0 to 255 per
+// pixel, row after row.
+struct glyph_bitmap {
+    int advance;
+    int left, top;
     int width, rows;
-    std::int64_t left, top;
+    const std::uint8_t* coverage;
 };
 
-// Something done with each glyph image of a text; the image is valid during the call only.
-struct glyph_visitor {
-    void* context;
-    void (*visit)(void* context, const glyph_image& image);
+// The advance of a text and the box of its ink, as advance_of and ink_box give them.
+struct text_extent {
+    std::int64_t advance;
+    pixel_box ink;
 };
 
-// Visits the glyph images of `text` in order, the first pen position at x and
-// the baseline one ascent below y, up to the first glyph whose ink cannot
-// reach left of x = right.
-void visit_glyphs(sized_face& face, int x, int y, std::string_view text, std::int64_t right, glyph_visitor visitor);
+// The rendered glyphs of a face with the cache's lock held, so that many
+// texts are drawn under one hold. The lock is shared with other threads while
+// the texts need only glyphs rendered already (ready); alone() takes it alone,
+// and glyphs are then rendered on demand. A glyph is valid until the next
+// glyph() or the hold's end. No other call of this engine but line_height and
+// may_reach may be made while a hold lives: its lock is not reentrant.
+class glyph_hold {
+public:
+    explicit glyph_hold(sized_face& face);
+    ~glyph_hold();
+    glyph_hold(const glyph_hold&) = delete;
+    glyph_hold& operator=(const glyph_hold&) = delete;
+
+    // Whether every character of `text` has its glyph rendered already (shared hold).
+    bool ready(std::string_view text) const;
+    void alone();
+    const sized_face& face() const { return face_; }
+    // How far left of the pen any glyph's ink may reach.
+    int reach_left() const;
+    int ascent() const;
+    glyph_bitmap glyph(char32_t character);
+    text_extent extent(std::string_view text);
+
+private:
+    sized_face& face_;
+    bool alone_ = false;
+};
 
 // A glyph of a text as another renderer draws it (vector files): the font
 // file and the index of the face in it that draw it, the glyph's index in
@@ -81,7 +105,7 @@ struct glyph_place {
     std::int64_t x, baseline;
 };
 
-// The glyphs of `text` placed as visit_glyphs places them: the first pen
+// The glyphs of `text` placed as a canvas draws them: the first pen
 // position at x, the baseline one ascent below y.
 std::vector<glyph_place> glyph_places(sized_face& face, int x, int y, std::string_view text);
 
@@ -102,11 +126,5 @@ struct glyph_outline {
 // glyph and em size for the whole process; empty for a glyph without one (a
 // space) or one that cannot be loaded.
 std::shared_ptr<const glyph_outline> outline_of(const glyph_place& place);
-
-template <class Visit>
-void for_each_glyph(sized_face& face, int x, int y, std::string_view text, std::int64_t right, Visit&& visit) {
-    visit_glyphs(face, x, y, text, right,
-                 {&visit, [](void* context, const glyph_image& image) { (*static_cast<std::remove_reference_t<Visit>*>(context))(image); }});
-}
 
 }  // namespace lcl::text
