@@ -103,7 +103,7 @@ void TBitmap::fill_rows(int top, int bottom, TColor color) {
     const std::size_t row_size = std::size_t(width_);
     if (uniform_top_ != uniform_bottom_ && (bottom <= uniform_top_ || uniform_bottom_ <= top)) {
         // Uniform rows elsewhere (the bars, when this is the text's band) stay so; these rows are written.
-        std::fill(data() + std::size_t(top) * row_size, data() + std::size_t(bottom) * row_size, color);
+        fill_block(top, bottom, 0, width_, color);
         return;
     }
     // Uniform rows outside the fill keep their pattern as pixels.
@@ -134,9 +134,18 @@ void TBitmap::fill_rect(int top, int bottom, int left, int right, TColor color) 
         else
             uniform_bottom_ = first;
     }
-    const std::size_t row_size = std::size_t(width_);
-    TColor* row = data() + std::size_t(top) * row_size;
-    for (int y = top; y < bottom; ++y, row += row_size) std::fill(row + left, row + right, color);
+    fill_block(top, bottom, left, right, color);
+}
+
+// Filled as one row, then copied down: a block copy writes whole cache lines
+// at a time, several times faster than filling each row.
+void TBitmap::fill_block(int top, int bottom, int left, int right, TColor color) const {
+    if (top >= bottom || left >= right) return;
+    const std::size_t row_size = std::size_t(width_), columns = std::size_t(right - left);
+    TColor* const first = data() + std::size_t(top) * row_size + std::size_t(left);
+    std::fill_n(first, columns, color);
+    TColor* row = first;
+    for (int y = top + 1; y < bottom; ++y) std::copy_n(first, columns, row += row_size);
 }
 
 void TBitmap::write_pattern_beside(int top, int bottom, int left, int right) const {

@@ -180,6 +180,8 @@ private:
     // Writes the pattern into the uniform rows [top, bottom), which stop being uniform;
     // they lie at one end of the uniform rows, or are all of them.
     void write_uniform(int top, int bottom) const;
+    // Writes `color` into columns [left, right) of rows [top, bottom).
+    void fill_block(int top, int bottom, int left, int right, TColor color) const;
     // Writes the pattern into the uniform rows [top, bottom) outside columns [left, right).
     void write_pattern_beside(int top, int bottom, int left, int right) const;
     mutable column_run queued_;
