@@ -173,28 +173,19 @@ void Ulvetrak::paint_more_runs(const bar_layout& layout, const std::string& patt
         });
         return;
     }
-    // Otherwise dark runs in a row (a layout of single modules gives one per
-    // module) are joined first: the same columns, drawn in one step.
+    // Otherwise runs of one shade in a row (a layout of single modules gives
+    // one per module) are joined first: the same columns, drawn in one step.
     const bool plain = !recording && !(bar_width_reduction > 0);
     dark_spans_.clear();
-    std::int64_t dark = 0;
-    const auto dark_run = [this, plain](std::int64_t columns) {
-        if (plain && fresh_run(columns))
+    for_each_stretch(layout, pattern, nw_ratio, [this, plain](bar_run stretch) {
+        const std::int64_t columns = stretch.units * base_size;
+        if (!stretch.dark)
+            light_columns(columns);
+        else if (plain && fresh_run(columns))
             fresh_dark_columns(columns);
         else
             dark_columns(columns);
-    };
-    for_each_run(layout, pattern, nw_ratio, [&](bar_run run) {
-        const std::int64_t columns = run.units * base_size;
-        if (run.dark) {
-            dark += columns;
-            return;
-        }
-        dark_run(dark);
-        dark = 0;
-        light_columns(columns);
     });
-    dark_run(dark);
     if (!dark_spans_.empty()) work_bitmap->Canvas().vertical_lines(dark_spans_, bar_top_, bar_bottom_);
 }
 

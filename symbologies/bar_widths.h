@@ -66,4 +66,30 @@ void for_each_run(const bar_layout& layout, std::string_view pattern, std::int32
     }
 }
 
+// Calls visit(bar_run) for each stretch of the pattern: its runs of one shade
+// joined, so that dark and light alternate. Modules are scanned for the
+// changes of shade rather than visited one by one.
+template <class Visit>
+void for_each_stretch(const bar_layout& layout, std::string_view pattern, std::int32_t nw_ratio, Visit&& visit) {
+    if (layout.rule == element_rule::modules) {
+        for (std::size_t from = 0; from < pattern.size();) {
+            const bool dark = pattern[from] == '1';
+            std::size_t to = from + 1;
+            while (to < pattern.size() && (pattern[to] == '1') == dark) ++to;
+            visit(bar_run{dark, std::int64_t(to - from)});
+            from = to;
+        }
+        return;
+    }
+    bar_run stretch{true, 0};
+    for_each_run(layout, pattern, nw_ratio, [&](bar_run run) {
+        if (run.dark != stretch.dark && stretch.units != 0) {
+            visit(stretch);
+            stretch.units = 0;
+        }
+        stretch = {run.dark, stretch.units + run.units};
+    });
+    if (stretch.units != 0) visit(stretch);
+}
+
 }  // namespace ulvetraku
