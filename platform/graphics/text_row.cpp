@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <climits>
 #include <iterator>
+#include <utility>
 #include <array>
 #include <cstddef>
-#include <map>
 #include <memory_resource>
 #include <vector>
 
@@ -19,7 +19,9 @@ namespace {
 // Drawings that changed nothing since the last change, remembered to skip their repetitions.
 constexpr std::size_t quiet_limit = 16;
 
-// Columns that cells cover, as disjoint intervals [left, right) keyed by their left end.
+// Columns that cells cover, as disjoint intervals [left, right), kept from
+// right to left: cells met from the last to the first usually lie left of all
+// the intervals so far, so that their interval goes to the end.
 class covered_columns {
 public:
     explicit covered_columns(std::pmr::memory_resource* memory) : intervals_(memory) {}
@@ -27,41 +29,48 @@ public:
     // Calls visible(from, to) for each part of [from, to) that no interval covers.
     template <class Visible>
     void uncovered(std::int64_t from, std::int64_t to, Visible visible) const {
-        auto it = after(from);
-        if (it != intervals_.begin() && std::prev(it)->second > from) --it;
-        for (; it != intervals_.end() && it->first < to && from < to; ++it) {
-            if (it->first > from) visible(from, it->first);
-            from = std::max(from, it->second);
+        for (auto it = first_reaching(from); it != intervals_.rend() && it->left < to && from < to; ++it) {
+            if (it->left > from) visible(from, it->left);
+            from = std::max(from, it->right);
         }
         if (from < to) visible(from, to);
     }
 
     void cover(std::int64_t from, std::int64_t to) {
         if (from >= to) return;
-        auto it = after(from);
-        if (it != intervals_.begin()) {
-            const auto before = std::prev(it);
-            if (before->second >= to) return;  // covered already
-            if (before->second >= from) {
-                it = before;
-                from = it->first;
-            }
+        // The intervals that touch or overlap [from, to) are joined into it.
+        auto first = first_reaching(from);
+        auto last = first;
+        while (last != intervals_.rend() && last->left <= to) {
+            from = std::min(from, last->left);
+            to = std::max(to, last->right);
+            ++last;
         }
-        while (it != intervals_.end() && it->first <= to) {
-            to = std::max(to, it->second);
-            it = intervals_.erase(it);
-        }
-        intervals_.emplace_hint(it, from, to);  // `it` follows the new interval
+        // In the vector's order the joined ones lie between last.base() and first.base().
+        const auto kept = intervals_.erase(last.base(), first.base());
+        intervals_.insert(kept, {from, to});
     }
 
 private:
-    using map = std::pmr::map<std::int64_t, std::int64_t>;
-    // The first interval whose left end lies right of x: at once when x lies
-    // left of all, as for cells met from the last to the first.
-    map::const_iterator after(std::int64_t x) const {
-        return intervals_.empty() || x < intervals_.begin()->first ? intervals_.begin() : intervals_.upper_bound(x);
+    struct interval {
+        std::int64_t left, right;
+    };
+    using intervals = std::pmr::vector<interval>;
+    // From left to right, the first interval whose right end reaches x or
+    // beyond (its columns touch or lie right of x): at once when x lies left
+    // of all.
+    intervals::const_reverse_iterator first_reaching(std::int64_t x) const {
+        if (intervals_.empty() || x <= intervals_.back().right) return intervals_.rbegin();
+        // Right ends fall from the front to the back: the last one at or beyond x, as a reverse iterator.
+        const auto it = std::partition_point(intervals_.begin(), intervals_.end(),
+                                             [x](const interval& i) { return i.right >= x; });
+        return intervals::const_reverse_iterator(it);
     }
-    map intervals_;
+    intervals::reverse_iterator first_reaching(std::int64_t x) {
+        const auto it = std::as_const(*this).first_reaching(x);
+        return intervals::reverse_iterator(intervals_.begin() + (it.base() - intervals_.cbegin()));
+    }
+    intervals intervals_;
 };
 
 // What the cells of later texts leave visible of one text: its columns
