@@ -14,8 +14,11 @@ namespace ulvetraku {
 
 namespace {
 
+// A bearer bar's area; the sides of the frame are drawn as columns, which
+// keep the rows between the top and bottom bars one pattern row.
 struct area {
     std::int64_t left, top, right, bottom;
+    bool side = false;
 };
 
 }  // namespace
@@ -28,25 +31,23 @@ void Ulvetrak::paint_bearers() {
     if (display_ocr) bottom = std::min(bottom, text_band_of(*this, work_bitmap->Canvas()).top);
     const area whole{margin_left, margin_top, cur_x, bottom};
     if (whole.right <= whole.left || whole.bottom <= whole.top) return;
-    // The sides are drawn as columns, which keep the rows between the top
-    // and bottom bars one pattern row; the bars as rectangles.
-    std::vector<std::pair<area, bool>> parts{{{whole.left, whole.top, whole.right, whole.top + thickness}, false},
-                                             {{whole.left, whole.bottom - thickness, whole.right, whole.bottom}, false}};
+    std::vector<area> parts{{whole.left, whole.top, whole.right, whole.top + thickness},
+                            {whole.left, whole.bottom - thickness, whole.right, whole.bottom}};
     if (bearer == bearer_kind::frame) {
-        parts.push_back({{whole.left, whole.top, whole.left + thickness, whole.bottom}, true});
-        parts.push_back({{whole.right - thickness, whole.top, whole.right, whole.bottom}, true});
+        parts.push_back({whole.left, whole.top, whole.left + thickness, whole.bottom, true});
+        parts.push_back({whole.right - thickness, whole.top, whole.right, whole.bottom, true});
     }
     lcl::TCanvas& canvas = work_bitmap->Canvas();
     canvas.Brush.Color = ink_color();
     canvas.Brush.Style = lcl::bsSolid;
     const auto inside = [](std::int64_t v, std::int64_t size) { return std::int32_t(std::clamp<std::int64_t>(v, 0, size)); };
-    for (const auto& [a, side] : parts) {
+    for (const area& a : parts) {
         const drawing_rect r{inside(a.left, work_bitmap->Width()), inside(a.top, work_bitmap->Height()),
                              inside(a.right, work_bitmap->Width()), inside(a.bottom, work_bitmap->Height())};
         if (r.right <= r.left || r.bottom <= r.top) continue;
         if (recording) recording->add_bar(r);
         if (drawing_recorded_only()) continue;
-        if (side)
+        if (a.side)
             canvas.vertical_lines(r.left, r.right, r.top, r.bottom);
         else
             canvas.FillRect(r.left, r.top, r.right, r.bottom);

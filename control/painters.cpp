@@ -64,6 +64,12 @@ void Ulvetrak::darken(std::uint64_t from, std::uint64_t to) {
     draw_columns(from, end);
 }
 
+// Columns [from, end) of the bitmap are dark: each linked to the run's end.
+void Ulvetrak::mark_dark(std::int32_t from, std::int32_t end) {
+    std::fill(next_light_.begin() + from, next_light_.begin() + end, end);
+    fresh_light_ = std::max(fresh_light_, end);
+}
+
 // Draws the columns of [from, end) that are not dark yet, each run of them
 // side by side as one; from and end inside the bitmap. Columns from
 // fresh_light_ on were never darkened, so a run there is known light to its
@@ -81,8 +87,7 @@ void Ulvetrak::draw_columns(std::uint64_t from, std::int32_t end) {
             while (run_end < end && run_end < fresh_light_ && next_light_[std::size_t(run_end)] == run_end);
             if (run_end == fresh_light_) run_end = end;
         }
-        std::fill(next_light_.begin() + x, next_light_.begin() + run_end, run_end);
-        fresh_light_ = std::max(fresh_light_, run_end);
+        mark_dark(x, run_end);
         canvas.vertical_lines(x, run_end, bar_top_, bar_bottom_);
         if (run_end < end) x = first_light(next_light_, run_end);
         else break;
@@ -197,8 +202,7 @@ bool Ulvetrak::fresh_run(std::int64_t count) const {
 // A fresh run of dark columns, gathered to be drawn with the others in one call.
 void Ulvetrak::fresh_dark_columns(std::int64_t count) {
     const auto end = std::int32_t(cur_x + count);
-    std::fill(next_light_.begin() + cur_x, next_light_.begin() + end, end);
-    fresh_light_ = end;
+    mark_dark(cur_x, end);
     dark_spans_.push_back({cur_x, end});
     cur_x = end;
 }

@@ -224,6 +224,7 @@ private:
     bool drawing_recorded_only() const { return recording && recording_only; }
     void darken(std::uint64_t from, std::uint64_t to);
     bool fresh_run(std::int64_t count) const;
+    void mark_dark(std::int32_t from, std::int32_t end);
     void fresh_dark_columns(std::int64_t count);
     void draw_columns(std::uint64_t from, std::int32_t end);
     void record_bar(std::int32_t left, std::int32_t right, const edge_insets& inset);

@@ -43,17 +43,8 @@ void TBitmap::Assign(const TBitmap& source) {
     if (&source == this) return;
     reserve(source.width_, source.height_);
     // The uniform rows stay uniform in the copy: one pattern row instead of all of them.
-    const TColor* from = source.pixels_around_uniform();
-    const std::size_t row_size = std::size_t(width_);
-    std::copy_n(from, std::size_t(source.uniform_top_) * row_size, data());
-    const std::size_t rest = std::size_t(source.uniform_bottom_) * row_size;
-    std::copy_n(from + rest, std::size_t(height_) * row_size - rest, data() + rest);
-    if (source.uniform_top_ != source.uniform_bottom_) {
-        if (!pattern_.fits(row_size)) pattern_ = pixel_store(row_size);
-        std::copy_n(source.pattern_.data(), row_size, pattern_.data());
-        uniform_top_ = source.uniform_top_;
-        uniform_bottom_ = source.uniform_bottom_;
-    }
+    copy_rows_around_uniform(source.pixels_around_uniform(), source.uniform_top_, source.uniform_bottom_, data());
+    take_uniform_rows_of(source);
     Changed();
 }
 
@@ -64,23 +55,31 @@ void TBitmap::share_pixels_of(const TBitmap& source) {
     queued_ = {};
     width_ = source.width_;
     height_ = source.height_;
-    uniform_top_ = source.uniform_top_;
-    uniform_bottom_ = source.uniform_bottom_;
-    if (uniform_top_ != uniform_bottom_) {
-        const std::size_t row_size = std::size_t(width_);
-        if (!pattern_.fits(row_size)) pattern_ = pixel_store(row_size);
-        std::copy_n(source.pattern_.data(), row_size, pattern_.data());
-    }
+    uniform_top_ = uniform_bottom_ = 0;
+    take_uniform_rows_of(source);
     Changed();
 }
 
 void TBitmap::copy_own_pixels() {
     auto own = std::make_shared<pixel_store>(std::size_t(width_) * std::size_t(height_));
-    const std::size_t row_size = std::size_t(width_);
-    const std::size_t rest = std::size_t(uniform_bottom_) * row_size;
-    std::copy_n(data(), std::size_t(uniform_top_) * row_size, own->data());
-    std::copy_n(data() + rest, std::size_t(height_) * row_size - rest, own->data() + rest);
+    copy_rows_around_uniform(data(), uniform_top_, uniform_bottom_, own->data());
     pixels_ = std::move(own);
+}
+
+void TBitmap::copy_rows_around_uniform(const TColor* from, int uniform_top, int uniform_bottom, TColor* to) const {
+    const std::size_t row_size = std::size_t(width_);
+    const std::size_t rest = std::size_t(uniform_bottom) * row_size;
+    std::copy_n(from, std::size_t(uniform_top) * row_size, to);
+    std::copy_n(from + rest, std::size_t(height_) * row_size - rest, to + rest);
+}
+
+void TBitmap::take_uniform_rows_of(const TBitmap& source) {
+    if (source.uniform_top_ == source.uniform_bottom_) return;
+    const std::size_t row_size = std::size_t(width_);
+    if (!pattern_.fits(row_size)) pattern_ = pixel_store(row_size);
+    std::copy_n(source.pattern_.data(), row_size, pattern_.data());
+    uniform_top_ = source.uniform_top_;
+    uniform_bottom_ = source.uniform_bottom_;
 }
 
 void TBitmap::reserve(int width, int height) {
@@ -190,9 +189,10 @@ void TBitmap::queue_columns(int left, int right, int top, int bottom, TColor col
 }
 
 void TBitmap::queue_column_spans(std::span<const column_span> spans, int top, int bottom, TColor color) {
+    own_pixels();
     for (const column_span span : spans) {
         // Spans across exactly the uniform rows, as the first leaves them for the bars after it, in their pattern.
-        if (top == uniform_top_ && bottom == uniform_bottom_ && span.left < span.right && pixels_.use_count() <= 1)
+        if (top == uniform_top_ && bottom == uniform_bottom_ && span.left < span.right)
             std::fill(pattern_.data() + span.left, pattern_.data() + span.right, color);
         else
             queue_columns(span.left, span.right, top, bottom, color);

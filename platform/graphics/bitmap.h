@@ -204,6 +204,10 @@ private:
         if (pixels_.use_count() > 1) copy_own_pixels();
     }
     void copy_own_pixels();
+    // Copies rows [0, uniform_top) and [uniform_bottom, Height()) of `from` to `to`.
+    void copy_rows_around_uniform(const TColor* from, int uniform_top, int uniform_bottom, TColor* to) const;
+    // Takes the source's uniform rows and their pattern, when it has any.
+    void take_uniform_rows_of(const TBitmap& source);
     std::unique_ptr<TCanvas> canvas_;
     int update_depth_ = 0;
 };
